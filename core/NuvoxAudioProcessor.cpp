@@ -1,0 +1,140 @@
+#include "core/NuvoxAudioProcessor.h"
+
+#include "core/korvaneParameter.h"
+
+NuvoxAudioProcessor::NuvoxAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      programBank (std::make_unique<myPrograms>())
+{
+    for (int i = 0; i < korvane::numParameters; ++i)
+        liveParameters[(size_t) i].store (programBank->getValue (0, i), std::memory_order_relaxed);
+
+    for (int i = 0; i < korvane::numParameters; ++i)
+        addParameter (new korvaneParameter (*this, i));
+}
+
+NuvoxAudioProcessor::~NuvoxAudioProcessor() = default;
+
+//==============================================================================
+float NuvoxAudioProcessor::getParameter (int index)
+{
+    if (! myPrograms::isValidParameter (index))
+        return 0.0f;
+    return liveParameters[(size_t) index].load (std::memory_order_relaxed);
+}
+
+void NuvoxAudioProcessor::setParameter (int index, float value)
+{
+    if (! myPrograms::isValidParameter (index))
+        return;
+
+    auto& live = liveParameters[(size_t) index];
+    if (live.load (std::memory_order_relaxed) == value)
+        return;
+
+    live.store (value, std::memory_order_relaxed);
+    programBank->setValue (currentProgram.load (std::memory_order_relaxed), index, value);
+    parametersChanged();
+}
+
+bool NuvoxAudioProcessor::namesParametersPlainly() const noexcept
+{
+    // The VST2 and Audio Unit interfaces show every parameter as "parameter";
+    // the other formats get short readable names to tell the lanes apart.
+    return wrapperType == wrapperType_VST || wrapperType == wrapperType_AudioUnit;
+}
+
+const juce::String NuvoxAudioProcessor::getParameterName (int index)
+{
+    if (! myPrograms::isValidParameter (index))
+        return {};
+    if (namesParametersPlainly())
+        return "parameter";
+    return korvane::parameterTable()[(size_t) index].shortName;
+}
+
+const juce::String NuvoxAudioProcessor::getParameterText (int index)
+{
+    if (! myPrograms::isValidParameter (index))
+        return {};
+    return korvaneParameter::formatValue (getParameter (index));
+}
+
+float NuvoxAudioProcessor::getParameterDefaultValue (int index)
+{
+    if (! myPrograms::isValidParameter (index) || wrapperType == wrapperType_AudioUnit)
+        return 0.0f;
+    return korvane::factoryPrograms()[0].values[(size_t) index];
+}
+
+void NuvoxAudioProcessor::setParameterNotifyingHost (int index, float value)
+{
+    if (myPrograms::isValidParameter (index))
+        getParameters()[index]->setValueNotifyingHost (value);
+}
+
+void NuvoxAudioProcessor::parametersChanged()
+{
+    parameterGeneration.fetch_add (1, std::memory_order_release);
+    sendChangeMessage();
+}
+
+//==============================================================================
+int NuvoxAudioProcessor::getCurrentProgram()
+{
+    const int program = currentProgram.load (std::memory_order_relaxed);
+    for (int i = 0; i < korvane::numParameters; ++i)
+        programBank->setValue (program, i, liveParameters[(size_t) i].load (std::memory_order_relaxed));
+    return program;
+}
+
+void NuvoxAudioProcessor::setCurrentProgram (int program)
+{
+    if (! myPrograms::isValidProgram (program))
+        return;
+
+    for (int i = 0; i < korvane::numParameters; ++i)
+        liveParameters[(size_t) i].store (programBank->getValue (program, i), std::memory_order_relaxed);
+
+    currentProgram.store (program, std::memory_order_relaxed);
+    parametersChanged();
+}
+
+const juce::String NuvoxAudioProcessor::getProgramName (int program)
+{
+    return programBank->getProgramName (program);
+}
+
+void NuvoxAudioProcessor::changeProgramName (int program, const juce::String& newName)
+{
+    programBank->setProgramName (program, newName);
+}
+
+//==============================================================================
+bool NuvoxAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannelSet();
+    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo()
+        && (in == juce::AudioChannelSet::mono() || in == juce::AudioChannelSet::stereo());
+}
+
+void NuvoxAudioProcessor::prepareToPlay (double newSampleRate, int)
+{
+    sampleRate = newSampleRate;
+}
+
+void NuvoxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    // A mono input feeds both outputs.
+    if (getTotalNumInputChannels() == 1 && buffer.getNumChannels() > 1)
+        buffer.copyFrom (1, 0, buffer, 0, 0, buffer.getNumSamples());
+}
+
+juce::AudioProcessorEditor* NuvoxAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/ParameterTable.h"
+#include "core/myPrograms.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+/** The mastering processor: 85 parameters, a bank of eleven programs, the saved
+    state, and the audio path. */
+class NuvoxAudioProcessor : public juce::AudioProcessor,
+                            public juce::ChangeBroadcaster
+{
+public:
+    NuvoxAudioProcessor();
+    ~NuvoxAudioProcessor() override;
+
+    //==============================================================================
+    // Parameters. Indices outside 0..84 are ignored (reads give 0 or an empty text).
+    int getNumParameters() override { return korvane::numParameters; }
+    float getParameter (int index) override;
+    void setParameter (int index, float value) override;
+    const juce::String getParameterName (int index) override;
+    const juce::String getParameterText (int index) override;
+    float getParameterDefaultValue (int index) override;
+
+    /** Writes a parameter the way a control does: through the host, which records it. */
+    void setParameterNotifyingHost (int index, float value);
+
+    //==============================================================================
+    // Programs. Indices outside 0..10 are ignored (names read as empty).
+    int getNumPrograms() override { return korvane::numPrograms; }
+    int getCurrentProgram() override;
+    void setCurrentProgram (int program) override;
+    const juce::String getProgramName (int program) override;
+    void changeProgramName (int program, const juce::String& newName) override;
+
+    //==============================================================================
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    const juce::String getName() const override { return JucePlugin_Name; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+    const juce::String getInputChannelName (int channelIndex) const override { return juce::String (channelIndex + 1); }
+    const juce::String getOutputChannelName (int channelIndex) const override { return juce::String (channelIndex + 1); }
+    bool isInputChannelStereoPair (int) const override { return true; }
+    bool isOutputChannelStereoPair (int) const override { return true; }
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    //==============================================================================
+    /** Counts every change of a parameter, program or restored state; the audio
+        thread compares it to take up new values without a lock. */
+    uint32_t getParameterGeneration() const noexcept { return parameterGeneration.load (std::memory_order_acquire); }
+
+    myPrograms& getProgramBank() noexcept { return *programBank; }
+
+    // Editor settings kept and saved by the processor (not parameters).
+    std::atomic<bool> processingEnabled { true };
+    std::atomic<bool> spectrumStyle { true };
+    std::atomic<float> uihue { 0.0f }, uisat { 1.0f }, uidark { 0.0f };
+    std::atomic<int> uiWidth { 1010 }, uiHeight { 850 };
+
+private:
+    void parametersChanged();
+    bool namesParametersPlainly() const noexcept;
+
+    std::unique_ptr<myPrograms> programBank;
+    std::array<std::atomic<float>, korvane::numParameters> liveParameters;
+    std::atomic<int> currentProgram { 0 };
+    std::atomic<uint32_t> parameterGeneration { 0 };
+    double sampleRate = 44100.0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NuvoxAudioProcessor)
+};

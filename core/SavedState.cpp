@@ -1,0 +1,98 @@
+// Saving and restoring the processor: one XML element "MYPLUGINSETTINGS" with the
+// editor's size and colours, then every program's name and 85 values.
+
+#include "core/NuvoxAudioProcessor.h"
+
+#include <cmath>
+
+namespace
+{
+    const char* const rootTag = "MYPLUGINSETTINGS";
+
+    juce::String programNameAttribute (int program)
+    {
+        return "pname" + juce::String (program);
+    }
+
+    juce::String programValueAttribute (int program, int index)
+    {
+        return "pg_floats" + juce::String (program) + juce::String (index);
+    }
+
+    /** A restored number that is missing, not a number or not finite keeps the present value. */
+    double finiteAttribute (const juce::XmlElement& xml, const juce::String& name, double present)
+    {
+        const auto text = xml.getStringAttribute (name).trim();
+        if (text.isEmpty())
+            return present;
+
+        auto cursor = text.getCharPointer();
+        const double value = juce::CharacterFunctions::readDoubleValue (cursor);
+        const bool wholeText = cursor.isEmpty();
+        return wholeText && std::isfinite (value) ? value : present;
+    }
+
+    void restoreFloat (const juce::XmlElement& xml, const char* name, std::atomic<float>& member)
+    {
+        member.store ((float) finiteAttribute (xml, name, member.load()));
+    }
+
+    void restoreInt (const juce::XmlElement& xml, const char* name, std::atomic<int>& member)
+    {
+        member.store (xml.getIntAttribute (name, member.load()));
+    }
+}
+
+void NuvoxAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement xml (rootTag);
+    xml.setAttribute ("uiWidth", uiWidth.load());
+    xml.setAttribute ("uiHeight", uiHeight.load());
+    xml.setAttribute ("uihue", (double) uihue.load());
+    xml.setAttribute ("uisat", (double) uisat.load());
+    xml.setAttribute ("uidark", (double) uidark.load());
+
+    const int current = currentProgram.load();
+    for (int p = 0; p < korvane::numPrograms; ++p)
+    {
+        xml.setAttribute (programNameAttribute (p), programBank->getProgramName (p));
+        for (int i = 0; i < korvane::numParameters; ++i)
+        {
+            const float value = (p == current) ? getParameter (i) : programBank->getValue (p, i);
+            xml.setAttribute (programValueAttribute (p, i), (double) value);
+        }
+    }
+
+    copyXmlToBinary (xml, destData);
+}
+
+void NuvoxAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (xml == nullptr || ! xml->hasTagName (rootTag))
+        return;
+
+    restoreInt (*xml, "uiWidth", uiWidth);
+    restoreInt (*xml, "uiHeight", uiHeight);
+    restoreFloat (*xml, "uihue", uihue);
+    restoreFloat (*xml, "uisat", uisat);
+    restoreFloat (*xml, "uidark", uidark);
+
+    for (int p = 0; p < korvane::numPrograms; ++p)
+    {
+        programBank->setProgramName (p, xml->getStringAttribute (programNameAttribute (p), programBank->getProgramName (p)));
+
+        for (int i = 0; i < korvane::numParameters; ++i)
+        {
+            const double present = programBank->getValue (p, i);
+            const double restored = finiteAttribute (*xml, programValueAttribute (p, i), present);
+            programBank->setValue (p, i, juce::jlimit (0.0f, 1.0f, (float) restored));
+        }
+    }
+
+    const int current = currentProgram.load();
+    for (int i = 0; i < korvane::numParameters; ++i)
+        liveParameters[(size_t) i].store (programBank->getValue (current, i));
+
+    parametersChanged();
+}

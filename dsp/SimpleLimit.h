@@ -1,0 +1,108 @@
+#pragma once
+
+#include "dsp/EnvelopeDetector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+// Stereo look-ahead peak limiter, computing in double.
+//
+// The side chain holds each new peak for the length of the look-ahead (a
+// louder sample replaces it at once) and a smoothed envelope attacks towards
+// the held peak, so the gain is already down when the delayed peak leaves the
+// look-ahead ring. The look-ahead equals the attack
+// time at the current sample rate; getLatency() reports it in samples.
+// The step does not clip: a caller that needs a hard ceiling clamps itself.
+class SimpleLimit
+{
+public:
+    // Follower whose time constant is the time to cover 99 % of a step.
+    class FastEnvelope : public EnvelopeDetector
+    {
+    public:
+        using EnvelopeDetector::EnvelopeDetector;
+        void setCoef() override;
+    };
+
+    SimpleLimit();
+    virtual ~SimpleLimit() = default;
+    SimpleLimit (const SimpleLimit&) = delete;
+    SimpleLimit& operator= (const SimpleLimit&) = delete;
+
+    virtual void setThresh (double dB);
+    // Sets the attack follower and the look-ahead length (attack time at the
+    // current sample rate, at most ringSize - 1 samples).
+    virtual void setAttack (double ms);
+    virtual void setRelease (double ms);
+    virtual double getThresh() const;
+    virtual double getAttack() const;
+    virtual double getRelease() const;
+    // Look-ahead delay in samples.
+    virtual uint32_t getLatency() const;
+    // Sets both followers' rate and recomputes the look-ahead length from the
+    // attack time. Does not allocate.
+    virtual void setSampleRate (double sampleRate);
+    virtual double getSampleRate() const;
+    // Restarts the side chain at the threshold and clears the look-ahead ring.
+    virtual void initRuntime();
+
+    // One stereo sample in place. Non-finite input samples count as silence.
+    void process (double& left, double& right)
+    {
+        const double inLeft = std::isfinite (left) ? left : 0.0;
+        const double inRight = std::isfinite (right) ? right : 0.0;
+
+        double key = std::max (std::fabs (inLeft), std::fabs (inRight));
+        key = std::max (key, thresholdLinear);
+
+        ++holdCounter;
+        if (holdCounter >= holdLength || key > heldPeak)
+        {
+            holdCounter = 0;
+            heldPeak = key;
+        }
+
+        if (heldPeak > gainEnvelope)
+            attackFollower.run (heldPeak, gainEnvelope);
+        else
+            releaseFollower.run (heldPeak, gainEnvelope);
+
+        // A raised threshold leaves the envelope below it for a while; the
+        // limiter then passes the signal at unity instead of boosting it.
+        const double gain = std::min (thresholdLinear / gainEnvelope, 1.0);
+        currentGain = gain;
+
+        // Writing before reading keeps the delay equal to holdLength, also
+        // when it is zero.
+        lookAheadLeft[writeIndex] = inLeft;
+        lookAheadRight[writeIndex] = inRight;
+        const uint32_t readIndex = (writeIndex - holdLength) & ringMask;
+        left = lookAheadLeft[readIndex] * gain;
+        right = lookAheadRight[readIndex] * gain;
+        writeIndex = (writeIndex + 1) & ringMask;
+    }
+
+    static constexpr uint32_t ringSize = 2048;
+
+    // Gain applied at the last processed sample (0 before the first one);
+    // read by the owner for metering.
+    double currentGain = 0.0;
+
+private:
+    void updateHoldLength();
+
+    double thresholdDb = 0.0;
+    double thresholdLinear = 1.0;
+    uint32_t holdLength = 44;
+    uint32_t holdCounter = 0;
+    double heldPeak = 1.0;
+    FastEnvelope attackFollower { 1.0, 44100.0 };
+    FastEnvelope releaseFollower { 10.0, 44100.0 };
+    double gainEnvelope = 1.0;
+    uint32_t ringMask = ringSize - 1;
+    uint32_t writeIndex = 0;
+    std::vector<double> lookAheadLeft;
+    std::vector<double> lookAheadRight;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "dsp/randomSource.h"
+
+// Slowly wandering value in -1..1: glides from one random target to the next
+// along half-cosine segments of random length (minLength plus a random extra
+// below lengthRange calls). A segment's first value is its start; its last
+// is just short of its end, where the next segment starts.
+class smoothRandom
+{
+public:
+    explicit smoothRandom (randomSource& random);
+
+    double process();
+
+    // Written directly by the owner; lengthRange bounds the random draw.
+    int minLength = 64;
+    int lengthRange = 512;
+
+private:
+    randomSource& random;
+    float from = 0.0f;
+    float to = 0.0f;
+    int step = 0;
+    int segmentLength = 0;
+    bool active = false;
+};

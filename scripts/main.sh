@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The main job: installs what is needed, builds everything, installs the plug-ins
+# into the user's plug-in folders and loads each one as a host does.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${KORVANE_BUILD_DIR:-$root/build}"
+
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+"$root/scripts/install-plugins.sh"
+
+for plugin in "$HOME/.vst/KORVANEV4.so" "$HOME/.vst3/KORVANEV4.vst3" "$HOME/.lv2/KORVANEV4.lv2"; do
+    echo
+    echo "== $plugin"
+    "$build/tools/host/korvane_host_artefacts/Release/korvane-host" --brief "$plugin"
+done

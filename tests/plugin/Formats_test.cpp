@@ -1,0 +1,108 @@
+// Loads the built plug-ins the way hosts do and checks what the hosts see.
+
+#include "plugin/HostReport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    const char* const programNames[] = { "General 1", "General 2", "General 3", "MTSgeneral", "SweetVocals", "SmoothBass",
+                                         "MidWide", "AcousticG1", "NiceMaster1", "user10", "user11" };
+
+    void expectProgramNames (const HostReport& report, const char* keyPrefix)
+    {
+        for (int p = 0; p < 11; ++p)
+            EXPECT_EQ (report[keyPrefix + juce::String (p)], programNames[p]) << p;
+    }
+
+    /** LV2 hosts list presets in an order of their own: compare the names as a set. */
+    void expectProgramNamesInAnyOrder (const HostReport& report, const char* keyPrefix)
+    {
+        juce::StringArray seen;
+        for (int p = 0; p < 11; ++p)
+            seen.add (report[keyPrefix + juce::String (p)]);
+        for (const char* name : programNames)
+            EXPECT_TRUE (seen.contains (name)) << name;
+    }
+
+    bool listsParameter (const HostReport& report, const juce::String& nameAndValue)
+    {
+        for (const auto& [key, value] : report.values)
+            if (key.startsWith ("parameter ") && value.startsWith (nameAndValue))
+                return true;
+        return false;
+    }
+}
+
+TEST (Vst2Plugin, EffectRecordAsABareHostSeesIt)
+{
+    const HostReport report ({ KORVANE_VST2_HOST_TOOL, KORVANE_VST2_PLUGIN });
+    ASSERT_EQ (report.exitCode, 0) << report.output;
+
+    const std::pair<const char*, const char*> expected[] = {
+        { "magic", "0x56737450" }, { "uniqueID", "Qx7r" }, { "version", "0x40000" }, { "vendorVersion", "0x40000" },
+        { "flags", "0x231" }, { "category", "1" }, { "inputs", "2" }, { "outputs", "2" },
+        { "parameters", "85" }, { "programs", "11" }, { "vendor", "Ostrevo" }, { "product", "KORVANEV4" },
+        { "effectName", "KORVANEV4" }, { "parameterName0", "parameter" }, { "parameterName84", "parameter" },
+        { "parameterDisplay0", "0.56" },
+    };
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ (report[key], value) << key;
+
+    expectProgramNames (report, "program");
+    EXPECT_TRUE (report["chunk"].endsWith ("restored") && ! report["chunk"].contains ("NOT")) << report["chunk"];
+    EXPECT_TRUE (report["audio"].endsWith (", finite")) << report["audio"];
+}
+
+struct FormatCase
+{
+    const char* path;
+    const char* format;
+    int hostParameters;        // the VST3 and LV2 wrappers add a bypass parameter, VST3 a program one too
+    const char* firstParameterName;
+};
+
+class PluginFormats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P (PluginFormats, LoadsWithNameParametersProgramsStateAndAudio)
+{
+    const auto& c = GetParam();
+    const HostReport report ({ KORVANE_HOST_TOOL, c.path });
+    ASSERT_EQ (report.exitCode, 0) << report.output;
+
+    EXPECT_EQ (report["format"], c.format);
+    EXPECT_EQ (report["name"], "KORVANEV4");
+    EXPECT_EQ (report["manufacturer"], "Ostrevo");
+    EXPECT_EQ (report["parameters"], juce::String (c.hostParameters));
+    EXPECT_TRUE (listsParameter (report, juce::String (c.firstParameterName) + " = 0.56")) << report.output;
+    EXPECT_EQ (report["programs"], "11");
+    expectProgramNamesInAnyOrder (report, "program ");
+    EXPECT_TRUE (report["state"].startsWith ("restored")) << report["state"];
+    EXPECT_EQ (report["checks"], "passed");
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, PluginFormats, ::testing::Values (
+    FormatCase { KORVANE_VST2_PLUGIN, "VST", 85, "parameter" },
+    FormatCase { KORVANE_VST3_PLUGIN, "VST3", 87, "B00 Intensity" },
+    FormatCase { KORVANE_LV2_PLUGIN, "LV2", 86, "B00 Intensity" }),
+    [] (const auto& info) { return std::string (info.param.format); });
+
+TEST (Lv2Plugin, LilvSeesTheBundle)
+{
+    const auto bundle = juce::File (KORVANE_LV2_PLUGIN);
+    juce::ChildProcess process;
+    ASSERT_TRUE (process.start (juce::StringArray { "env", "LV2_PATH=" + bundle.getParentDirectory().getFullPathName(),
+                                                    "lv2info", "https://ostrevo.org/plugins/korvanev4" }));
+    const auto output = process.readAllProcessOutput();
+    ASSERT_EQ (process.getExitCode(), 0u) << output;
+
+    EXPECT_TRUE (output.contains ("Name:              KORVANEV4")) << output;
+    EXPECT_TRUE (output.contains ("Author:            Ostrevo")) << output;
+    for (const char* name : programNames)
+        EXPECT_TRUE (output.contains (" " + juce::String (name) + "\n")) << name;
+
+    // Parameters are named by their stable identifiers, labelled readably.
+    const auto description = bundle.getChildFile ("dsp.ttl").loadFileAsString();
+    EXPECT_TRUE (description.contains ("plug:bandIntensity0\n\ta lv2:Parameter ;\n\trdfs:label \"B00 Intensity\""));
+    EXPECT_TRUE (description.contains ("plug:mbBeforeSplit\n\ta lv2:Parameter ;\n\trdfs:label \"MB Position\""));
+}

@@ -7,21 +7,6 @@
 
 namespace
 {
-enum Index
-{
-    threshold = 0,
-    ratio,
-    makeUp,
-    attack,
-    release,
-    ceiling,
-    gateThreshold,
-    gateAttack,
-    gateRelease,
-    mix,
-    output
-};
-
 // The exponent is formed in single precision by the caller, the power in double.
 float powerOfTen (float exponent)
 {
@@ -171,43 +156,11 @@ std::string dynamicsBlock::getParameterDisplay (int index) const
     }
 }
 
-void dynamicsBlock::processBlock (float* left, float* right, int numSamples)
-{
-    if (extendedMode)
-        processExtended (left, right, numSamples);
-    else
-        processBasic (left, right, numSamples);
-
-    envelope = flushed (envelope);
-    heldLevel = flushed (heldLevel);
-    gateGain = flushed (gateGain);
-}
-
-void dynamicsBlock::processBasic (float* left, float* right, int numSamples)
-{
-    const GainComputer gain { thresholdGain, ratioFactor, wetGain };
-    const float attackStep = attackFactor;
-    const float releaseKeep = 1.0f - releaseFactor;
-    const float dry = dryGain;
-    const float outputFactor = 2.0f * values[output];
-    float env = envelope;
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float l = left[i];
-        const float r = right[i];
-
-        env = followPeak (env, std::max (std::fabs (l), std::fabs (r)), attackStep, releaseKeep);
-        const float t = gain.gainFor (env) + dry;
-
-        left[i] = outputFactor * (l * t);
-        right[i] = outputFactor * (r * t);
-    }
-
-    envelope = env;
-}
-
-void dynamicsBlock::processExtended (float* left, float* right, int numSamples)
+// The basic path applies g + dry. The extended path also follows the held
+// peak, limits g against the ceiling and applies the gate; the basic path
+// leaves the held peak and the gate as they are.
+template <bool extended>
+void dynamicsBlock::processPath (float* left, float* right, int numSamples)
 {
     const GainComputer gain { thresholdGain, ratioFactor, wetGain };
     const float attackStep = attackFactor;
@@ -229,16 +182,25 @@ void dynamicsBlock::processExtended (float* left, float* right, int numSamples)
         const float peak = std::max (std::fabs (l), std::fabs (r));
 
         env = followPeak (env, peak, attackStep, releaseKeep);
-        held = peak > env ? peak : held * releaseKeep;
 
-        float g = gain.gainFor (env);
-        if (g * held > ceilingLevel)
-            g = ceilingLevel / held;
+        float t;
+        if constexpr (extended)
+        {
+            held = peak > env ? peak : held * releaseKeep;
 
-        gate = env > gateOpenLevel ? gate + gateOpenStep - gate * gateOpenStep
-                                   : gate * gateCloseKeep;
+            float g = gain.gainFor (env);
+            if (g * held > ceilingLevel)
+                g = ceilingLevel / held;
 
-        const float t = g * gate + dry;
+            gate = env > gateOpenLevel ? gate + gateOpenStep - gate * gateOpenStep
+                                       : gate * gateCloseKeep;
+
+            t = g * gate + dry;
+        }
+        else
+        {
+            t = gain.gainFor (env) + dry;
+        }
 
         left[i] = outputFactor * (l * t);
         right[i] = outputFactor * (r * t);
@@ -247,4 +209,16 @@ void dynamicsBlock::processExtended (float* left, float* right, int numSamples)
     envelope = env;
     heldLevel = held;
     gateGain = gate;
+}
+
+void dynamicsBlock::processBlock (float* left, float* right, int numSamples)
+{
+    if (extendedMode)
+        processPath<true> (left, right, numSamples);
+    else
+        processPath<false> (left, right, numSamples);
+
+    envelope = flushed (envelope);
+    heldLevel = flushed (heldLevel);
+    gateGain = flushed (gateGain);
 }

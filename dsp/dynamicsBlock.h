@@ -15,13 +15,25 @@
 // The basic path applies g + dry to both channels. The extended path (ceiling
 // on, gate on, or a ratio factor outside 0..1) also keeps a slowly released
 // peak, limits g * peak to the ceiling and multiplies g by the gate gain.
-//
-// Block-local parameters (all 0..1): 0 threshold, 1 ratio, 2 make-up gain,
-// 3 attack, 4 release, 5 ceiling, 6 gate threshold, 7 gate attack,
-// 8 gate release, 9 mix, 10 output.
 class dynamicsBlock
 {
 public:
+    // Block-local parameter indices; every value is 0..1.
+    enum Index
+    {
+        threshold = 0,
+        ratio,
+        makeUp,
+        attack,
+        release,
+        ceiling,
+        gateThreshold,
+        gateAttack,
+        gateRelease,
+        mix,
+        output
+    };
+
     static constexpr int numParameters = 11;
 
     explicit dynamicsBlock (double sampleRate);
@@ -42,8 +54,8 @@ public:
 
 private:
     void updateCoefficients();
-    void processBasic (float* left, float* right, int numSamples);
-    void processExtended (float* left, float* right, int numSamples);
+    template <bool extended>
+    void processPath (float* left, float* right, int numSamples);
 
     double sampleRate;
     float values[numParameters] = { 0.6f, 0.4f, 0.1f, 0.18f, 0.55f, 1.0f, 0.0f, 0.1f, 0.5f, 1.0f, 0.5f };

@@ -6,24 +6,6 @@
 
 namespace
 {
-enum Index
-{
-    listenMode = 0,
-    lowSplitIndex,
-    highSplitIndex,
-    lowThreshold,
-    midThreshold,
-    highThreshold,
-    lowOutput,
-    midOutput,
-    highOutput,
-    attackIndex,
-    releaseIndex,
-    otherLevel,
-    component,
-    mixIndex
-};
-
 enum class Listen { lowBand, midBand, highBand, allBands };
 
 // The listen mode is a choice written as index / 10.

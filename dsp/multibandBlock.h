@@ -13,13 +13,28 @@
 // Each band has its own peak envelope e, a gain 1 / (k e + 1) and a make-up
 // gain that grows with the band's threshold setting. The coefficients do not
 // depend on the sample rate, which only enters the display texts.
-//
-// Block-local parameters (all 0..1): 0 listen mode, 1 low split, 2 high split,
-// 3..5 low / mid / high threshold, 6..8 low / mid / high output, 9 attack,
-// 10 release, 11 other level, 12 component (side above 0.5), 13 mix.
 class multibandBlock
 {
 public:
+    // Block-local parameter indices; every value is 0..1.
+    enum Index
+    {
+        listenMode = 0,
+        lowSplitIndex,
+        highSplitIndex,
+        lowThreshold,
+        midThreshold,
+        highThreshold,
+        lowOutput,
+        midOutput,
+        highOutput,
+        attackIndex,
+        releaseIndex,
+        otherLevel,
+        component, // side above 0.5
+        mixIndex
+    };
+
     static constexpr int numParameters = 14;
 
     explicit multibandBlock (double sampleRate);

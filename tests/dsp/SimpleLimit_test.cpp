@@ -1,17 +1,20 @@
 #include "dsp/SimpleLimit.h"
 
+#include "tests/dsp/noiseSignal.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
-#include <random>
 #include <utility>
 #include <vector>
 
 namespace
 {
+using testSignal::noise;
+
 constexpr double limitingDb = -0.01; // the processor's ceiling
 constexpr double bypassDb = 100.0;   // the processor's "limiter off" threshold
 
@@ -44,16 +47,6 @@ Trace run (SimpleLimit& limiter, const std::vector<double>& left, const std::vec
 Trace runMono (SimpleLimit& limiter, const std::vector<double>& signal)
 {
     return run (limiter, signal, signal);
-}
-
-std::vector<double> noise (std::size_t length, double amplitude, unsigned seed)
-{
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<double> uniform (-amplitude, amplitude);
-    std::vector<double> signal (length);
-    for (double& v : signal)
-        v = uniform (rng);
-    return signal;
 }
 
 // Silence with the given (index, value) impulses.

@@ -1,5 +1,7 @@
 #include "dsp/ditherBlock.h"
 
+#include "tests/dsp/blockTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,12 +34,24 @@ void apply (ditherBlock& dither, const Settings& s)
     dither.setMyParameter (Index::crush, s.crush);
 }
 
-struct Stereo
-{
-    std::vector<float> left, right;
-};
+using blockTest::Stereo;
 
 Stereo constant (size_t n, float value) { return { std::vector<float> (n, value), std::vector<float> (n, value) }; }
+
+// Uniform noise in [-amplitude, amplitude), drawn for left and right in turn,
+// the right channel then scaled by rightScale.
+Stereo uniformNoise (size_t length, float amplitude, float rightScale, unsigned seed)
+{
+    std::mt19937 engine (seed);
+    std::uniform_real_distribution<float> uniform (-amplitude, amplitude);
+    Stereo signal { std::vector<float> (length), std::vector<float> (length) };
+    for (size_t i = 0; i < length; ++i)
+    {
+        signal.left[i] = uniform (engine);
+        signal.right[i] = uniform (engine) * rightScale;
+    }
+    return signal;
+}
 
 Stereo run (const Settings& s, Stereo signal, uint64_t seed = 1)
 {
@@ -116,9 +130,8 @@ TEST (ditherBlock, displayTexts)
 
     randomSource random;
     ditherBlock dither (44100.0, random);
-    const char* defaults[] = { "16", "N-SHAPE", "2", "0.0", "OFF" };
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ (dither.getParameterDisplay (i), defaults[i]);
+    const char* const defaults[] = { "16", "N-SHAPE", "2", "0.0", "OFF" };
+    blockTest::expectTexts (dither, defaults);
     EXPECT_EQ (dither.getParameterDisplay (-1), "");
     EXPECT_EQ (dither.getParameterDisplay (5), "");
 }
@@ -127,14 +140,7 @@ TEST (ditherBlock, displayTexts)
 // rounding) onto the grid of the word length, no noise.
 TEST (ditherBlock, unditheredRoundingAtEveryWordLength)
 {
-    std::mt19937 engine (3);
-    std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);
-    Stereo input { std::vector<float> (2000), std::vector<float> (2000) };
-    for (size_t i = 0; i < input.left.size(); ++i)
-    {
-        input.left[i] = uniform (engine);
-        input.right[i] = uniform (engine) * 0.001f;
-    }
+    const Stereo input = uniformNoise (2000, 1.0f, 0.001f, 3);
 
     for (int k = 0; k <= 8; ++k)
     {
@@ -292,14 +298,7 @@ TEST (ditherBlock, noiseShapingMovesErrorPowerUp)
 // triangular), whatever the type; a mono buffer passed twice ends as the right channel.
 TEST (ditherBlock, repeatableStatefulAndMonoSafe)
 {
-    std::mt19937 engine (17);
-    std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);
-    Stereo input { std::vector<float> (1500), std::vector<float> (1500) };
-    for (size_t i = 0; i < input.left.size(); ++i)
-    {
-        input.left[i] = uniform (engine);
-        input.right[i] = uniform (engine);
-    }
+    const Stereo input = uniformNoise (1500, 0.5f, 1.0f, 17);
 
     for (const float t : { typeOff, typeTri, typeHighPassTri, typeShaped })
     {
@@ -346,14 +345,7 @@ TEST (ditherBlock, repeatableStatefulAndMonoSafe)
 // largest float) stays finite and leaves the block working normally.
 TEST (ditherBlock, outputFiniteAndCloseEverywhere)
 {
-    std::mt19937 engine (23);
-    std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);
-    Stereo input { std::vector<float> (400), std::vector<float> (400) };
-    for (size_t i = 0; i < input.left.size(); ++i)
-    {
-        input.left[i] = uniform (engine);
-        input.right[i] = uniform (engine) * 1e-3f;
-    }
+    const Stereo input = uniformNoise (400, 1.0f, 1e-3f, 23);
 
     const float values[] = { 0.0f, 0.5f, 1.0f };
     for (const float w : values)

@@ -1,41 +1,27 @@
 #include "dsp/dynamicsBlock.h"
 
+#include "tests/dsp/blockTestHelpers.h"
+#include "tests/dsp/noiseSignal.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <iterator>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace
 {
-enum Index
-{
-    threshold = 0,
-    ratio,
-    makeUp,
-    attack,
-    release,
-    ceiling,
-    gateThreshold,
-    gateAttack,
-    gateRelease,
-    mix,
-    output
-};
-
-using Settings = std::vector<std::pair<int, float>>;
+using Index = dynamicsBlock::Index;
+using blockTest::Settings;
+using blockTest::Stereo;
+using testSignal::noise;
 
 dynamicsBlock makeBlock (const Settings& settings, double sampleRate = 44100.0)
 {
-    dynamicsBlock block (44100.0);
-    block.Init (sampleRate);
-    for (const auto& [index, value] : settings)
-        block.setMyParameter (index, value);
-    return block;
+    return blockTest::makeBlock<dynamicsBlock> (settings, sampleRate);
 }
 
 // Runs a constant stereo pair (v, v) through the block for count samples, one
@@ -52,19 +38,10 @@ std::vector<float> runConstant (dynamicsBlock& block, float v, int count)
     return out;
 }
 
-std::vector<float> noise (size_t length, float amplitude, unsigned seed)
-{
-    std::mt19937 engine (seed);
-    std::uniform_real_distribution<float> d (-amplitude, amplitude);
-    std::vector<float> x (length);
-    for (auto& s : x)
-        s = d (engine);
-    return x;
-}
-
 // Settings that isolate the detector: no make-up (wet gain 1), full mix,
 // output factor 1, ceiling and gate off.
-const Settings plain { { makeUp, 0.0f }, { mix, 1.0f }, { output, 0.5f }, { ceiling, 1.0f }, { gateThreshold, 0.0f } };
+const Settings plain { { Index::makeUp, 0.0f }, { Index::mix, 1.0f }, { Index::output, 0.5f },
+                      { Index::ceiling, 1.0f }, { Index::gateThreshold, 0.0f } };
 
 Settings with (Settings base, std::initializer_list<std::pair<int, float>> more)
 {
@@ -75,46 +52,48 @@ Settings with (Settings base, std::initializer_list<std::pair<int, float>> more)
 
 TEST (dynamicsBlock, displayTexts)
 {
-    struct Case { int index; float value; double sampleRate; const char* text; };
-    const Case cases[] = {
+    const blockTest::displayCase cases[] = {
         // dB; 0.6 as a float is 0.60000002, so 24.000001 - 40 truncates to -15
-        { threshold, 0.0f, 44100.0, "-40" }, { threshold, 0.5f, 44100.0, "-20" },
-        { threshold, 0.6f, 44100.0, "-15" }, { threshold, 1.0f, 44100.0, "0" },
+        { Index::threshold, 0.0f, 44100.0, "-40" }, { Index::threshold, 0.5f, 44100.0, "-20" },
+        { Index::threshold, 0.6f, 44100.0, "-15" }, { Index::threshold, 1.0f, 44100.0, "0" },
         // slope text 4 ln(1 - v)^2 + 0.5; infinite at 1
-        { ratio, 0.0f, 44100.0, "0.50" }, { ratio, 0.2f, 44100.0, "0.70" }, { ratio, 0.4f, 44100.0, "1.54" },
-        { ratio, 0.6f, 44100.0, "3.86" }, { ratio, 0.99f, 44100.0, "85.33" }, { ratio, 1.0f, 44100.0, "inf" },
-        { makeUp, 0.0f, 44100.0, "0" }, { makeUp, 0.1f, 44100.0, "4" }, { makeUp, 1.0f, 44100.0, "40" },
+        { Index::ratio, 0.0f, 44100.0, "0.50" }, { Index::ratio, 0.2f, 44100.0, "0.70" },
+        { Index::ratio, 0.4f, 44100.0, "1.54" }, { Index::ratio, 0.6f, 44100.0, "3.86" },
+        { Index::ratio, 0.99f, 44100.0, "85.33" }, { Index::ratio, 1.0f, 44100.0, "inf" },
+        { Index::makeUp, 0.0f, 44100.0, "0" }, { Index::makeUp, 0.1f, 44100.0, "4" },
+        { Index::makeUp, 1.0f, 44100.0, "40" },
         // microseconds for the envelope to cover half of a step
-        { attack, 0.0f, 44100.0, "2" }, { attack, 0.18f, 44100.0, "27" }, { attack, 1.0f, 44100.0, "1571" },
-        { attack, 0.18f, 8000.0, "151" }, { attack, 0.18f, 96000.0, "12" }, { attack, 1.0f, 384000.0, "180" },
+        { Index::attack, 0.0f, 44100.0, "2" }, { Index::attack, 0.18f, 44100.0, "27" },
+        { Index::attack, 1.0f, 44100.0, "1571" }, { Index::attack, 0.18f, 8000.0, "151" },
+        { Index::attack, 0.18f, 96000.0, "12" }, { Index::attack, 1.0f, 384000.0, "180" },
         // half-decay time in milliseconds
-        { release, 0.0f, 44100.0, "1" }, { release, 0.55f, 44100.0, "70" }, { release, 1.0f, 44100.0, "1571" },
-        { release, 0.55f, 8000.0, "386" }, { release, 0.55f, 96000.0, "32" }, { release, 1.0f, 384000.0, "180" },
+        { Index::release, 0.0f, 44100.0, "1" }, { Index::release, 0.55f, 44100.0, "70" },
+        { Index::release, 1.0f, 44100.0, "1571" }, { Index::release, 0.55f, 8000.0, "386" },
+        { Index::release, 0.55f, 96000.0, "32" }, { Index::release, 1.0f, 384000.0, "180" },
         // 0.98 as a float is just above 0.98: off
-        { ceiling, 0.0f, 44100.0, "-20" }, { ceiling, 0.5f, 44100.0, "-5" }, { ceiling, 0.97f, 44100.0, "9" },
-        { ceiling, 0.98f, 44100.0, "OFF" }, { ceiling, 1.0f, 44100.0, "OFF" },
+        { Index::ceiling, 0.0f, 44100.0, "-20" }, { Index::ceiling, 0.5f, 44100.0, "-5" },
+        { Index::ceiling, 0.97f, 44100.0, "9" }, { Index::ceiling, 0.98f, 44100.0, "OFF" },
+        { Index::ceiling, 1.0f, 44100.0, "OFF" },
         // 0.02 as a float is just below 0.02: off
-        { gateThreshold, 0.0f, 44100.0, "OFF" }, { gateThreshold, 0.02f, 44100.0, "OFF" },
-        { gateThreshold, 0.021f, 44100.0, "-58" }, { gateThreshold, 0.5f, 44100.0, "-30" },
-        { gateThreshold, 1.0f, 44100.0, "0" },
+        { Index::gateThreshold, 0.0f, 44100.0, "OFF" }, { Index::gateThreshold, 0.02f, 44100.0, "OFF" },
+        { Index::gateThreshold, 0.021f, 44100.0, "-58" }, { Index::gateThreshold, 0.5f, 44100.0, "-30" },
+        { Index::gateThreshold, 1.0f, 44100.0, "0" },
         // tens of microseconds to open half-way
-        { gateAttack, 0.0f, 44100.0, "0" }, { gateAttack, 0.1f, 44100.0, "2" }, { gateAttack, 1.0f, 44100.0, "1578" },
-        { gateAttack, 0.1f, 8000.0, "12" }, { gateAttack, 1.0f, 384000.0, "181" },
+        { Index::gateAttack, 0.0f, 44100.0, "0" }, { Index::gateAttack, 0.1f, 44100.0, "2" },
+        { Index::gateAttack, 1.0f, 44100.0, "1578" }, { Index::gateAttack, 0.1f, 8000.0, "12" },
+        { Index::gateAttack, 1.0f, 384000.0, "181" },
         // tens of milliseconds to fall by a factor of 64
-        { gateRelease, 0.0f, 44100.0, "0" }, { gateRelease, 0.5f, 44100.0, "42" }, { gateRelease, 1.0f, 44100.0, "1883" },
-        { gateRelease, 0.5f, 8000.0, "232" }, { gateRelease, 1.0f, 8000.0, "10382" }, { gateRelease, 1.0f, 384000.0, "216" },
-        { mix, 0.0f, 44100.0, "0" }, { mix, 0.29f, 44100.0, "28" }, { mix, 0.5f, 44100.0, "50" }, { mix, 1.0f, 44100.0, "100" },
+        { Index::gateRelease, 0.0f, 44100.0, "0" }, { Index::gateRelease, 0.5f, 44100.0, "42" },
+        { Index::gateRelease, 1.0f, 44100.0, "1883" }, { Index::gateRelease, 0.5f, 8000.0, "232" },
+        { Index::gateRelease, 1.0f, 8000.0, "10382" }, { Index::gateRelease, 1.0f, 384000.0, "216" },
+        { Index::mix, 0.0f, 44100.0, "0" }, { Index::mix, 0.29f, 44100.0, "28" },
+        { Index::mix, 0.5f, 44100.0, "50" }, { Index::mix, 1.0f, 44100.0, "100" },
         // a small negative offset truncates to "0", not "-0"
-        { output, 0.0f, 44100.0, "-50" }, { output, 0.499f, 44100.0, "0" }, { output, 0.5f, 44100.0, "0" },
-        { output, 1.0f, 44100.0, "50" },
+        { Index::output, 0.0f, 44100.0, "-50" }, { Index::output, 0.499f, 44100.0, "0" },
+        { Index::output, 0.5f, 44100.0, "0" }, { Index::output, 1.0f, 44100.0, "50" },
     };
 
-    for (const auto& c : cases)
-    {
-        auto block = makeBlock ({ { c.index, c.value } }, c.sampleRate);
-        EXPECT_EQ (block.getParameterDisplay (c.index), c.text)
-            << "index " << c.index << " value " << c.value << " rate " << c.sampleRate;
-    }
+    blockTest::expectDisplayTexts<dynamicsBlock> (cases);
 
     dynamicsBlock block (44100.0);
     EXPECT_EQ (block.getParameterDisplay (-1), "");
@@ -129,11 +108,8 @@ TEST (dynamicsBlock, constructorDefaults)
     dynamicsBlock initialised (96000.0);
     initialised.Init (44100.0);
 
-    for (int i = 0; i < dynamicsBlock::numParameters; ++i)
-    {
-        EXPECT_EQ (constructed.getParameterDisplay (i), texts[i]) << "index " << i;
-        EXPECT_EQ (initialised.getParameterDisplay (i), texts[i]) << "index " << i;
-    }
+    blockTest::expectTexts (constructed, texts);
+    blockTest::expectTexts (initialised, texts);
 
     auto a = noise (3000, 0.8f, 3), b = a;
     auto a2 = a, b2 = a;
@@ -145,7 +121,7 @@ TEST (dynamicsBlock, constructorDefaults)
 // Indices outside 0..10 store nothing; the texts and the processing stay as they were.
 TEST (dynamicsBlock, outOfRangeIndexChangesNothing)
 {
-    const Settings settings { { ratio, 0.1f }, { ceiling, 0.5f }, { gateThreshold, 0.3f } };
+    const Settings settings { { Index::ratio, 0.1f }, { Index::ceiling, 0.5f }, { Index::gateThreshold, 0.3f } };
     auto touched = makeBlock (settings);
     auto untouched = makeBlock (settings);
     touched.setMyParameter (11, 0.9f);
@@ -193,9 +169,10 @@ TEST (dynamicsBlock, mixZeroPassesScaledInput)
         for (const float thresholdValue : { 0.0f, 0.25f, 1.0f })
             for (const float outputValue : { 0.0f, 0.3f, 1.0f })
             {
-                auto block = makeBlock ({ { ratio, ratioValue }, { threshold, thresholdValue }, { mix, 0.0f },
-                                          { output, outputValue }, { ceiling, 0.5f }, { gateThreshold, 0.5f },
-                                          { makeUp, 1.0f }, { attack, 0.0f } });
+                auto block = makeBlock ({ { Index::ratio, ratioValue }, { Index::threshold, thresholdValue },
+                                          { Index::mix, 0.0f }, { Index::output, outputValue },
+                                          { Index::ceiling, 0.5f }, { Index::gateThreshold, 0.5f },
+                                          { Index::makeUp, 1.0f }, { Index::attack, 0.0f } });
                 auto l = left, r = right;
                 block.processBlock (l.data(), r.data(), 6000);
                 const float factor = 2.0f * outputValue;
@@ -226,8 +203,9 @@ TEST (dynamicsBlock, ratioFactorsMeasured)
         for (const float level : { 0.15f, 0.3f, 0.9f })
         {
             // Fast attack, slow release: the envelope sits on the level within 1e-5.
-            auto block = makeBlock (with (plain, { { ratio, c.ratioValue }, { threshold, c.thresholdValue },
-                                                   { attack, 0.0f }, { release, 1.0f } }));
+            auto block = makeBlock (with (plain, { { Index::ratio, c.ratioValue },
+                                                   { Index::threshold, c.thresholdValue },
+                                                   { Index::attack, 0.0f }, { Index::release, 1.0f } }));
             const float out = runConstant (block, level, 2000).back();
             // Past the pole of an expanding ratio (denominator at or below 0) the wet signal is muted.
             const double denominator = (level / c.t - 1.0) * c.factor + 1.0;
@@ -245,33 +223,35 @@ TEST (dynamicsBlock, timeTextsMatchMeasuredTimes)
 
     // Ratio factor 1, threshold 0.01: the output is x T / e, so the envelope is visible.
     {
-        auto block = makeBlock (with (plain, { { ratio, 0.6f }, { threshold, 0.0f }, { attack, 1.0f }, { release, 0.55f } }));
+        auto block = makeBlock (with (plain, { { Index::ratio, 0.6f }, { Index::threshold, 0.0f },
+                                               { Index::attack, 1.0f }, { Index::release, 0.55f } }));
         const auto rise = runConstant (block, 1.0f, 3000);
         int halfRise = 0;
         while (0.01 / rise[(size_t) halfRise] < 0.5)
             ++halfRise;
         const double riseUs = halfRise / rate * 1e6;
-        EXPECT_NEAR (riseUs, std::stod (block.getParameterDisplay (attack)), 1e6 / rate + 1.0);
+        EXPECT_NEAR (riseUs, std::stod (block.getParameterDisplay (Index::attack)), 1e6 / rate + 1.0);
 
         const auto fall = runConstant (block, 0.02f, 10000);
         int halfFall = 0;
         while (0.01 * 0.02 / fall[(size_t) halfFall] > 0.5)
             ++halfFall;
         const double fallMs = halfFall / rate * 1e3;
-        EXPECT_NEAR (fallMs, std::stod (block.getParameterDisplay (release)), 1e3 / rate + 1.0);
+        EXPECT_NEAR (fallMs, std::stod (block.getParameterDisplay (Index::release)), 1e3 / rate + 1.0);
     }
 
     // No compression (threshold 0 dB): the output is x times the gate gain.
     // Gate threshold 0.1; opening from 0 on a level of 0.5, closing on 0.01.
     {
-        auto block = makeBlock (with (plain, { { threshold, 1.0f }, { gateThreshold, 2.0f / 3.0f }, { gateAttack, 1.0f },
-                                               { gateRelease, 0.5f }, { release, 0.0f } }));
+        auto block = makeBlock (with (plain, { { Index::threshold, 1.0f }, { Index::gateThreshold, 2.0f / 3.0f },
+                                               { Index::gateAttack, 1.0f }, { Index::gateRelease, 0.5f },
+                                               { Index::release, 0.0f } }));
         const auto open = runConstant (block, 0.5f, 20000);
         int halfOpen = 0;
         while (open[(size_t) halfOpen] / 0.5f < 0.5f)
             ++halfOpen;
         const double openTensOfUs = halfOpen / rate * 1e5;
-        EXPECT_NEAR (openTensOfUs, std::stod (block.getParameterDisplay (gateAttack)), 1e5 / rate + 1.0);
+        EXPECT_NEAR (openTensOfUs, std::stod (block.getParameterDisplay (Index::gateAttack)), 1e5 / rate + 1.0);
         // A slow gate creeps towards fully open until its steps vanish in rounding.
         EXPECT_NEAR (open.back(), 0.5f, 1e-4);
 
@@ -284,7 +264,7 @@ TEST (dynamicsBlock, timeTextsMatchMeasuredTimes)
         while (closing[fallen] > closing[400] / 64.0f)
             ++fallen;
         const double fallTensOfMs = (double) (fallen - 400) / rate * 1e2;
-        EXPECT_NEAR (fallTensOfMs, std::stod (block.getParameterDisplay (gateRelease)), 1e2 / rate + 1.0);
+        EXPECT_NEAR (fallTensOfMs, std::stod (block.getParameterDisplay (Index::gateRelease)), 1e2 / rate + 1.0);
     }
 }
 
@@ -293,9 +273,9 @@ TEST (dynamicsBlock, timeTextsMatchMeasuredTimes)
 TEST (dynamicsBlock, ceilingHoldsPeaks)
 {
     const double ceilingLevel = 0.99 * std::pow (10.0, -5.0 / 20.0);
-    auto block = makeBlock (with (plain, { { ceiling, 0.5f }, { makeUp, 1.0f }, { ratio, 0.2f }, { release, 1.0f },
-                                           { gateAttack, 0.0f } }));
-    EXPECT_EQ (block.getParameterDisplay (ceiling), "-5");
+    auto block = makeBlock (with (plain, { { Index::ceiling, 0.5f }, { Index::makeUp, 1.0f }, { Index::ratio, 0.2f },
+                                           { Index::release, 1.0f }, { Index::gateAttack, 0.0f } }));
+    EXPECT_EQ (block.getParameterDisplay (Index::ceiling), "-5");
 
     std::vector<float> left (20000), right (20000);
     for (size_t i = 0; i < left.size(); ++i)
@@ -314,8 +294,8 @@ TEST (dynamicsBlock, ceilingHoldsPeaks)
     // The held peak falls with the detector's release (0.99 per sample here):
     // after a level of 0.8, a level of 0.2 comes out at c 0.2 / (0.8 x 0.99^n)
     // until the envelope has come down to it.
-    auto falling = makeBlock (with (plain, { { ceiling, 0.5f }, { makeUp, 1.0f }, { ratio, 0.2f }, { release, 0.0f },
-                                             { gateAttack, 0.0f } }));
+    auto falling = makeBlock (with (plain, { { Index::ceiling, 0.5f }, { Index::makeUp, 1.0f }, { Index::ratio, 0.2f },
+                                             { Index::release, 0.0f }, { Index::gateAttack, 0.0f } }));
     runConstant (falling, 0.8f, 2000);
     const auto fall = runConstant (falling, 0.2f, 100);
     for (size_t n = 0; n < fall.size(); ++n)
@@ -333,8 +313,9 @@ TEST (dynamicsBlock, silenceFlushesEnvelopeAndClosesOpenGate)
     struct Case { int silentSamples; bool gateClosed; };
     for (const auto c : { Case { 256, false }, Case { 4096, true } })
     {
-        auto block = makeBlock (with (plain, { { ceiling, 0.97f }, { threshold, 1.0f }, { release, 0.0f },
-                                               { gateAttack, 1.0f }, { gateRelease, 0.0f } }));
+        auto block = makeBlock (with (plain, { { Index::ceiling, 0.97f }, { Index::threshold, 1.0f },
+                                               { Index::release, 0.0f }, { Index::gateAttack, 1.0f },
+                                               { Index::gateRelease, 0.0f } }));
         runConstant (block, 0.5f, 20000);
 
         std::vector<float> silence ((size_t) c.silentSamples, 0.0f), more (2048, 0.0f);
@@ -358,18 +339,14 @@ TEST (dynamicsBlock, blockSplitAndMono)
     const auto signal = noise (3000, 0.9f, 21);
     for (const float ceilingValue : { 1.0f, 0.5f })
     {
-        const Settings s { { ratio, 0.7f }, { threshold, 0.3f }, { ceiling, ceilingValue }, { attack, 0.1f } };
+        const Settings s { { Index::ratio, 0.7f }, { Index::threshold, 0.3f }, { Index::ceiling, ceilingValue },
+                           { Index::attack, 0.1f } };
         auto whole = makeBlock (s), pieces = makeBlock (s), mono = makeBlock (s);
         auto wholeLeft = signal, wholeRight = signal, pieceLeft = signal, pieceRight = noise (3000, 0.9f, 21);
         auto monoBuffer = signal;
 
         whole.processBlock (wholeLeft.data(), wholeRight.data(), 3000);
-        int start = 0;
-        for (const int n : { 1, 700, 0, 1299, 1000 })
-        {
-            pieces.processBlock (pieceLeft.data() + start, pieceRight.data() + start, n);
-            start += n;
-        }
+        blockTest::processInPieces (pieces, pieceLeft.data(), pieceRight.data(), { 1, 700, 0, 1299, 1000 });
         mono.processBlock (monoBuffer.data(), monoBuffer.data(), 3000);
 
         EXPECT_EQ (wholeLeft, pieceLeft);
@@ -393,10 +370,10 @@ TEST (dynamicsBlock, expansionPoleStaysFinite)
         for (int step = 0; step < 3000; ++step)
         {
             const auto level = (float) (pole * (1.0 + 1e-4 + 1e-6 * step));
-            auto block = makeBlock ({ { threshold, 0.0f }, { ratio, 0.4f }, { attack, 0.0f }, { release, 1.0f },
-                                      { mix, mixValue }, { makeUp, 1.0f } });
+            auto block = makeBlock ({ { Index::threshold, 0.0f }, { Index::ratio, 0.4f }, { Index::attack, 0.0f },
+                                      { Index::release, 1.0f }, { Index::mix, mixValue }, { Index::makeUp, 1.0f } });
             runConstant (block, level, 60);
-            block.setMyParameter (ratio, 0.1f);
+            block.setMyParameter (Index::ratio, 0.1f);
 
             std::vector<float> silence (600, 0.0f);
             block.processBlock (silence.data(), silence.data(), 600);
@@ -415,46 +392,20 @@ TEST (dynamicsBlock, expansionPoleStaysFinite)
 // at 1.0 reads "inf").
 TEST (dynamicsBlock, finiteAcrossExtremes)
 {
-    const float picks[] = { 0.0f, 0.01f, 0.019f, 0.02f, 0.1f, 0.19f, 0.2f, 0.21f, 0.5f, 0.6f, 0.97f, 0.98f, 0.99f, 1.0f };
-    const float amplitudes[] = { 0.0f, 1e-40f, 1e-20f, 1e-3f, 0.5f, 1.0f, 4.0f, 1e3f, 1e29f };
-    std::mt19937 engine (99);
-    std::uniform_int_distribution<size_t> pick (0, std::size (picks) - 1);
-    std::uniform_int_distribution<size_t> amplitudePick (0, std::size (amplitudes) - 1);
-    std::uniform_real_distribution<float> uniform (0.0f, 1.0f);
-
-    for (const double rate : { 8000.0, 44100.0, 384000.0 })
-    {
-        dynamicsBlock block (rate);
-        block.Init (rate);
-        for (int round = 0; round < 1500; ++round)
+    blockTest::expectFiniteAcrossExtremes<dynamicsBlock> (
+        99, { 0.0f, 0.01f, 0.019f, 0.02f, 0.1f, 0.19f, 0.2f, 0.21f, 0.5f, 0.6f, 0.97f, 0.98f, 0.99f, 1.0f },
+        [] (int round, float amplitude)
         {
-            const int changes = 1 + round % 4;
-            for (int k = 0; k < changes; ++k)
-                block.setMyParameter ((int) (engine() % dynamicsBlock::numParameters),
-                                      round % 3 == 0 ? uniform (engine) : picks[pick (engine)]);
-
-            const float amplitude = amplitudes[amplitudePick (engine)];
-            auto left = noise (64, amplitude, (unsigned) round);
-            auto right = noise (64, amplitude, (unsigned) round + 7777);
+            Stereo signal { noise (64, amplitude, (unsigned) round), noise (64, amplitude, (unsigned) round + 7777) };
             if (round % 5 == 0)
-                right = left;
-            block.processBlock (left.data(), right.data(), 64);
-            for (size_t i = 0; i < left.size(); ++i)
-            {
-                ASSERT_TRUE (std::isfinite (left[i]) && std::isfinite (right[i]))
-                    << "rate " << rate << " round " << round << " sample " << i << " amplitude " << amplitude;
-            }
-        }
-
-        for (const float v : picks)
-            for (int index = 0; index < dynamicsBlock::numParameters; ++index)
-            {
-                block.setMyParameter (index, v);
-                const auto text = block.getParameterDisplay (index);
-                if (index == ratio && v == 1.0f)
-                    EXPECT_EQ (text, "inf");
-                else
-                    EXPECT_TRUE (text == "OFF" || std::isfinite (std::stod (text))) << index << " " << v << " " << text;
-            }
-    }
+                signal.right = signal.left;
+            return signal;
+        },
+        [] (int index, float v, const std::string& text)
+        {
+            if (index == Index::ratio && v == 1.0f)
+                EXPECT_EQ (text, "inf");
+            else
+                EXPECT_TRUE (text == "OFF" || std::isfinite (std::stod (text))) << index << " " << v << " " << text;
+        });
 }

@@ -1,5 +1,7 @@
 #include "dsp/limiterBlock.h"
 
+#include "tests/dsp/blockTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,8 +52,7 @@ double outputLevelOf (float value) { return std::pow (10.0, 2.0 * value - 1.0); 
 
 TEST (limiterBlock, displayTexts)
 {
-    struct Case { int index; float value; double sampleRate; const char* text; };
-    const Case cases[] = {
+    const blockTest::displayCase cases[] = {
         { Index::threshold, 0.0f, 44100.0, "-40.0" }, { Index::threshold, 0.5f, 44100.0, "-20.0" },
         { Index::threshold, 0.6f, 44100.0, "-16.0" }, { Index::threshold, 0.97f, 44100.0, "-1.2" },
         { Index::threshold, 0.98f, 44100.0, "-0.8" }, { Index::threshold, 1.0f, 44100.0, "0.0" },
@@ -71,14 +72,7 @@ TEST (limiterBlock, displayTexts)
         { Index::mode, 0.8f, 44100.0, "SOFT" }, { Index::mode, 1.0f, 44100.0, "SOFT" },
     };
 
-    for (const auto& c : cases)
-    {
-        limiterBlock limiter (44100.0);
-        limiter.Init (c.sampleRate);
-        limiter.setMyParameter (c.index, c.value);
-        EXPECT_EQ (limiter.getParameterDisplay (c.index), c.text)
-            << "index " << c.index << " value " << c.value << " rate " << c.sampleRate;
-    }
+    blockTest::expectDisplayTexts<limiterBlock> (cases);
 
     limiterBlock limiter (44100.0);
     EXPECT_EQ (limiter.getParameterDisplay (-1), "");
@@ -194,12 +188,7 @@ TEST (limiterBlock, blockSplitAndMonoAliasing)
         auto pieces = makeLimiter (s);
         auto wholeLeft = left, wholeRight = right, pieceLeft = left, pieceRight = right;
         whole.processBlock (wholeLeft.data(), wholeRight.data(), 1500);
-        int start = 0;
-        for (const int n : { 1, 512, 0, 300, 687 })
-        {
-            pieces.processBlock (pieceLeft.data() + start, pieceRight.data() + start, n);
-            start += n;
-        }
+        blockTest::processInPieces (pieces, pieceLeft.data(), pieceRight.data(), { 1, 512, 0, 300, 687 });
         EXPECT_EQ (wholeLeft, pieceLeft);
         EXPECT_EQ (wholeRight, pieceRight);
 

@@ -1,65 +1,31 @@
 #include "dsp/multibandBlock.h"
 
+#include "tests/dsp/blockTestHelpers.h"
+#include "tests/dsp/noiseSignal.h"
 #include "tests/dsp/toneMeasure.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace
 {
-enum Index
-{
-    listenMode = 0,
-    lowSplit,
-    highSplit,
-    lowThreshold,
-    midThreshold,
-    highThreshold,
-    lowOutput,
-    midOutput,
-    highOutput,
-    attack,
-    release,
-    otherLevel,
-    component,
-    mix
-};
+using Index = multibandBlock::Index;
+using blockTest::Settings;
+using blockTest::Stereo;
+using testSignal::noise;
 
 constexpr float lowOnly = 0.0f, midOnly = 0.1f, highOnly = 0.3f, allBands = 1.0f;
 constexpr float midComponent = 0.4f, sideComponent = 1.0f;
 
-using Settings = std::vector<std::pair<int, float>>;
-
 multibandBlock makeBlock (const Settings& settings, double sampleRate = 44100.0)
 {
-    multibandBlock block (44100.0);
-    block.Init (sampleRate);
-    for (const auto& [index, value] : settings)
-        block.setMyParameter (index, value);
-    return block;
+    return blockTest::makeBlock<multibandBlock> (settings, sampleRate);
 }
-
-std::vector<float> noise (size_t length, float amplitude, unsigned seed)
-{
-    std::mt19937 engine (seed);
-    std::uniform_real_distribution<float> d (-amplitude, amplitude);
-    std::vector<float> x (length);
-    for (auto& s : x)
-        s = d (engine);
-    return x;
-}
-
-struct Stereo
-{
-    std::vector<float> left, right;
-};
 
 Stereo process (multibandBlock& block, Stereo signal)
 {
@@ -83,37 +49,38 @@ Stereo movingNoise (size_t length, unsigned seed)
 
 TEST (multibandBlock, displayTexts)
 {
-    struct Case { int index; float value; double sampleRate; const char* text; };
-    const Case cases[] = {
+    const blockTest::displayCase cases[] = {
         // a choice written as index / 10: 0 low, 1..2 mid, 3..4 high, else all
-        { listenMode, 0.0f, 44100.0, "LOW" }, { listenMode, 0.1f, 44100.0, "MID" }, { listenMode, 0.2f, 44100.0, "MID" },
-        { listenMode, 0.25f, 44100.0, "MID" }, { listenMode, 0.3f, 44100.0, "HIGH" }, { listenMode, 0.4f, 44100.0, "HIGH" },
-        { listenMode, 0.5f, 44100.0, "OUT" }, { listenMode, 1.0f, 44100.0, "OUT" },
+        { Index::listenMode, 0.0f, 44100.0, "LOW" }, { Index::listenMode, 0.1f, 44100.0, "MID" },
+        { Index::listenMode, 0.2f, 44100.0, "MID" }, { Index::listenMode, 0.25f, 44100.0, "MID" },
+        { Index::listenMode, 0.3f, 44100.0, "HIGH" }, { Index::listenMode, 0.4f, 44100.0, "HIGH" },
+        { Index::listenMode, 0.5f, 44100.0, "OUT" }, { Index::listenMode, 1.0f, 44100.0, "OUT" },
         // approximate -3 dB points in Hz
-        { lowSplit, 0.0f, 44100.0, "88" }, { lowSplit, 0.103f, 44100.0, "112" }, { lowSplit, 0.204f, 44100.0, "142" },
-        { lowSplit, 1.0f, 44100.0, "1020" }, { lowSplit, 0.103f, 8000.0, "20" }, { lowSplit, 0.103f, 384000.0, "974" },
-        { highSplit, 0.0f, 44100.0, "112" }, { highSplit, 0.878f, 44100.0, "4479" }, { highSplit, 0.88f, 44100.0, "4554" },
-        { highSplit, 1.0f, 44100.0, "19606" }, { highSplit, 0.878f, 8000.0, "813" }, { highSplit, 0.878f, 384000.0, "39003" },
-        { lowThreshold, 0.0f, 44100.0, "0.0" }, { lowThreshold, 0.54f, 44100.0, "16.2" },
-        { midThreshold, 0.4f, 44100.0, "12.0" }, { highThreshold, 1.0f, 44100.0, "30.0" },
-        { lowOutput, 0.0f, 44100.0, "-20.0" }, { lowOutput, 0.5f, 44100.0, "0.0" },
-        { midOutput, 1.0f, 44100.0, "20.0" }, { highOutput, 0.25f, 44100.0, "-10.0" },
+        { Index::lowSplitIndex, 0.0f, 44100.0, "88" }, { Index::lowSplitIndex, 0.103f, 44100.0, "112" },
+        { Index::lowSplitIndex, 0.204f, 44100.0, "142" }, { Index::lowSplitIndex, 1.0f, 44100.0, "1020" },
+        { Index::lowSplitIndex, 0.103f, 8000.0, "20" }, { Index::lowSplitIndex, 0.103f, 384000.0, "974" },
+        { Index::highSplitIndex, 0.0f, 44100.0, "112" }, { Index::highSplitIndex, 0.878f, 44100.0, "4479" },
+        { Index::highSplitIndex, 0.88f, 44100.0, "4554" }, { Index::highSplitIndex, 1.0f, 44100.0, "19606" },
+        { Index::highSplitIndex, 0.878f, 8000.0, "813" }, { Index::highSplitIndex, 0.878f, 384000.0, "39003" },
+        { Index::lowThreshold, 0.0f, 44100.0, "0.0" }, { Index::lowThreshold, 0.54f, 44100.0, "16.2" },
+        { Index::midThreshold, 0.4f, 44100.0, "12.0" }, { Index::highThreshold, 1.0f, 44100.0, "30.0" },
+        { Index::lowOutput, 0.0f, 44100.0, "-20.0" }, { Index::lowOutput, 0.5f, 44100.0, "0.0" },
+        { Index::midOutput, 1.0f, 44100.0, "20.0" }, { Index::highOutput, 0.25f, 44100.0, "-10.0" },
         // half-way times of the mid band: attack in tens of microseconds, release in tens of milliseconds
-        { attack, 0.0f, 44100.0, "0.7" }, { attack, 0.22f, 44100.0, "4.0" }, { attack, 1.0f, 44100.0, "175.6" },
-        { attack, 0.22f, 8000.0, "22.2" }, { attack, 0.22f, 384000.0, "0.5" },
-        { release, 0.0f, 44100.0, "0.2" }, { release, 0.602f, 44100.0, "10.1" }, { release, 1.0f, 44100.0, "157.2" },
-        { release, 0.602f, 8000.0, "55.4" }, { release, 0.602f, 384000.0, "1.2" },
-        { otherLevel, 0.0f, 44100.0, "0.0" }, { otherLevel, 0.55f, 44100.0, "110.0" },
-        { component, 0.4f, 44100.0, "M" }, { component, 0.5f, 44100.0, "M" }, { component, 0.6f, 44100.0, "S" },
-        { mix, 0.0f, 44100.0, "0.0" }, { mix, 0.333f, 44100.0, "33.3" }, { mix, 1.0f, 44100.0, "100.0" },
+        { Index::attackIndex, 0.0f, 44100.0, "0.7" }, { Index::attackIndex, 0.22f, 44100.0, "4.0" },
+        { Index::attackIndex, 1.0f, 44100.0, "175.6" }, { Index::attackIndex, 0.22f, 8000.0, "22.2" },
+        { Index::attackIndex, 0.22f, 384000.0, "0.5" },
+        { Index::releaseIndex, 0.0f, 44100.0, "0.2" }, { Index::releaseIndex, 0.602f, 44100.0, "10.1" },
+        { Index::releaseIndex, 1.0f, 44100.0, "157.2" }, { Index::releaseIndex, 0.602f, 8000.0, "55.4" },
+        { Index::releaseIndex, 0.602f, 384000.0, "1.2" },
+        { Index::otherLevel, 0.0f, 44100.0, "0.0" }, { Index::otherLevel, 0.55f, 44100.0, "110.0" },
+        { Index::component, 0.4f, 44100.0, "M" }, { Index::component, 0.5f, 44100.0, "M" },
+        { Index::component, 0.6f, 44100.0, "S" },
+        { Index::mixIndex, 0.0f, 44100.0, "0.0" }, { Index::mixIndex, 0.333f, 44100.0, "33.3" },
+        { Index::mixIndex, 1.0f, 44100.0, "100.0" },
     };
 
-    for (const auto& c : cases)
-    {
-        auto block = makeBlock ({ { c.index, c.value } }, c.sampleRate);
-        EXPECT_EQ (block.getParameterDisplay (c.index), c.text)
-            << "index " << c.index << " value " << c.value << " rate " << c.sampleRate;
-    }
+    blockTest::expectDisplayTexts<multibandBlock> (cases);
 
     multibandBlock block (44100.0);
     EXPECT_EQ (block.getParameterDisplay (-1), "");
@@ -132,11 +99,8 @@ TEST (multibandBlock, constructorDefaultsAndOutOfRangeIndex)
     initialised.setMyParameter (14, 0.0f);
     initialised.setMyParameter (-1, 0.0f);
 
-    for (int i = 0; i < multibandBlock::numParameters; ++i)
-    {
-        EXPECT_EQ (constructed.getParameterDisplay (i), texts[i]) << "index " << i;
-        EXPECT_EQ (initialised.getParameterDisplay (i), texts[i]) << "index " << i;
-    }
+    blockTest::expectTexts (constructed, texts);
+    blockTest::expectTexts (initialised, texts);
 
     const auto signal = movingNoise (5000, 3);
     const auto a = process (constructed, signal);
@@ -151,10 +115,10 @@ TEST (multibandBlock, rateOnlyScalesTexts)
 {
     for (const float v : { 0.0f, 0.103f, 0.5f, 0.878f, 1.0f })
     {
-        const Settings settings { { lowSplit, v }, { highSplit, v } };
+        const Settings settings { { Index::lowSplitIndex, v }, { Index::highSplitIndex, v } };
         auto at48 = makeBlock (settings, 48000.0);
         auto at96 = makeBlock (settings, 96000.0);
-        for (const int index : { (int) lowSplit, (int) highSplit })
+        for (const int index : { (int) Index::lowSplitIndex, (int) Index::highSplitIndex })
             EXPECT_NEAR (std::stod (at96.getParameterDisplay (index)), 2.0 * std::stod (at48.getParameterDisplay (index)), 1.0)
                 << "index " << index << " value " << v;
 
@@ -170,8 +134,9 @@ TEST (multibandBlock, mixZeroIsTransparent)
     for (const float componentValue : { midComponent, sideComponent })
         for (const float listen : { lowOnly, midOnly, highOnly, allBands })
         {
-            auto block = makeBlock ({ { mix, 0.0f }, { component, componentValue }, { listenMode, listen },
-                                      { lowThreshold, 1.0f }, { highOutput, 1.0f }, { attack, 0.0f } });
+            auto block = makeBlock ({ { Index::mixIndex, 0.0f }, { Index::component, componentValue },
+                                      { Index::listenMode, listen }, { Index::lowThreshold, 1.0f },
+                                      { Index::highOutput, 1.0f }, { Index::attackIndex, 0.0f } });
             const auto out = process (block, signal);
             EXPECT_EQ (out.left, signal.left);
             EXPECT_EQ (out.right, signal.right);
@@ -186,13 +151,13 @@ TEST (multibandBlock, passedComponentRouting)
     const auto x = noise (4000, 0.8f, 13);
     for (const float other : { 0.55f, 0.25f, 1.0f })
     {
-        auto midBlock = makeBlock ({ { otherLevel, other }, { component, midComponent } });
+        auto midBlock = makeBlock ({ { Index::otherLevel, other }, { Index::component, midComponent } });
         Stereo pureSide { x, x };
         for (auto& s : pureSide.right)
             s = -s;
         const auto midOut = process (midBlock, pureSide);
 
-        auto sideBlock = makeBlock ({ { otherLevel, other }, { component, sideComponent } });
+        auto sideBlock = makeBlock ({ { Index::otherLevel, other }, { Index::component, sideComponent } });
         const auto sideOut = process (sideBlock, { x, x });
 
         for (size_t i = 0; i < x.size(); ++i)
@@ -215,8 +180,10 @@ TEST (multibandBlock, quietSignalIsRebuilt)
     constexpr float amplitude = 1e-4f;
     for (const float componentValue : { midComponent, sideComponent })
     {
-        auto block = makeBlock ({ { lowThreshold, 0.0f }, { midThreshold, 0.0f }, { highThreshold, 0.0f },
-                                  { attack, 0.0f }, { release, 0.0f }, { otherLevel, 0.5f }, { component, componentValue } });
+        auto block = makeBlock ({ { Index::lowThreshold, 0.0f }, { Index::midThreshold, 0.0f },
+                                  { Index::highThreshold, 0.0f }, { Index::attackIndex, 0.0f },
+                                  { Index::releaseIndex, 0.0f }, { Index::otherLevel, 0.5f },
+                                  { Index::component, componentValue } });
         Stereo signal { noise (8000, amplitude, 17), noise (8000, amplitude, 18) };
         for (size_t i = 0; i < signal.left.size(); ++i)
             signal.left[i] += (float) (amplitude * std::sin (0.003 * (double) i));
@@ -236,21 +203,23 @@ TEST (multibandBlock, quietSignalIsRebuilt)
 TEST (multibandBlock, listenModesSplitTheOutput)
 {
     const auto signal = movingNoise (6000, 21);
-    const Settings shared { { lowThreshold, 0.8f }, { midThreshold, 0.5f }, { highThreshold, 0.9f },
-                            { lowOutput, 0.7f }, { highOutput, 0.3f }, { otherLevel, 0.0f }, { attack, 0.1f } };
+    const Settings shared { { Index::lowThreshold, 0.8f }, { Index::midThreshold, 0.5f },
+                            { Index::highThreshold, 0.9f }, { Index::lowOutput, 0.7f },
+                            { Index::highOutput, 0.3f }, { Index::otherLevel, 0.0f },
+                            { Index::attackIndex, 0.1f } };
     Stereo bands[3];
     const float modes[] = { lowOnly, midOnly, highOnly };
     for (int b = 0; b < 3; ++b)
     {
         auto settings = shared;
-        settings.push_back ({ listenMode, modes[b] });
+        settings.push_back ({ Index::listenMode, modes[b] });
         auto block = makeBlock (settings);
         bands[b] = process (block, signal);
         EXPECT_EQ (bands[b].left, bands[b].right) << "mode " << modes[b];
     }
 
     auto settings = shared;
-    settings.push_back ({ listenMode, allBands });
+    settings.push_back ({ Index::listenMode, allBands });
     auto all = makeBlock (settings);
     const auto total = process (all, signal);
     for (size_t i = 0; i < signal.left.size(); ++i)
@@ -272,7 +241,7 @@ TEST (multibandBlock, listenModesAreSelective)
         for (int f = 0; f < 3; ++f)
         {
             const double w = 2.0 * pi * frequencies[f] / rate;
-            auto block = makeBlock ({ { listenMode, modes[m] }, { release, 0.0f } });
+            auto block = makeBlock ({ { Index::listenMode, modes[m] }, { Index::releaseIndex, 0.0f } });
             const auto tone = toneMeasure::sine (44100, w, 1e-3);
             const auto out = process (block, { tone, tone });
             gain[m][f] = std::abs (toneMeasure::phasor (out.left, 22050, 22050, w)) / 1e-3;
@@ -291,7 +260,7 @@ TEST (multibandBlock, listenModesAreSelective)
 // would reach the denormal range.
 TEST (multibandBlock, silenceFlushesSplitStates)
 {
-    auto block = makeBlock ({ { lowSplit, 0.0f } });
+    auto block = makeBlock ({ { Index::lowSplitIndex, 0.0f } });
     process (block, movingNoise (4096, 25));
 
     bool tailSeen = false;
@@ -315,17 +284,12 @@ TEST (multibandBlock, silenceFlushesSplitStates)
 TEST (multibandBlock, blockSplitAndMono)
 {
     const auto signal = movingNoise (3000, 29);
-    const Settings s { { lowThreshold, 0.9f }, { attack, 0.4f }, { release, 0.3f } };
+    const Settings s { { Index::lowThreshold, 0.9f }, { Index::attackIndex, 0.4f }, { Index::releaseIndex, 0.3f } };
     auto whole = makeBlock (s), pieces = makeBlock (s), mono = makeBlock (s), stereo = makeBlock (s);
 
     const auto wholeOut = process (whole, signal);
     auto pieceOut = signal;
-    int start = 0;
-    for (const int n : { 1, 700, 0, 1299, 1000 })
-    {
-        pieces.processBlock (pieceOut.left.data() + start, pieceOut.right.data() + start, n);
-        start += n;
-    }
+    blockTest::processInPieces (pieces, pieceOut.left.data(), pieceOut.right.data(), { 1, 700, 0, 1299, 1000 });
     EXPECT_EQ (wholeOut.left, pieceOut.left);
     EXPECT_EQ (wholeOut.right, pieceOut.right);
 
@@ -347,7 +311,7 @@ TEST (multibandBlock, matchesDoublePrecisionModel)
 
         void run (Stereo& x)
         {
-            const double a = v[attack], r = v[release];
+            const double a = v[Index::attackIndex], r = v[Index::releaseIndex];
             const double attacks[3] = { std::pow (10.0, -2.5 * a - 0.05), std::pow (10.0, -2.0 * a - 0.05),
                                         std::pow (10.0, -1.5 * a - 0.05) };
             const double releases[3] = { std::pow (10.0, -3.5 * r - 2.0), std::pow (10.0, -3.0 * r - 2.0),
@@ -355,18 +319,20 @@ TEST (multibandBlock, matchesDoublePrecisionModel)
             double factors[3], gains[3];
             for (int b = 0; b < 3; ++b)
             {
-                const double t = v[lowThreshold + b];
+                const double t = v[Index::lowThreshold + b];
                 factors[b] = std::pow (10.0, 2.5 * t - 1.0);
-                gains[b] = (t * t * t * (4.0 - 2.0 * a) + 0.5) * std::pow (10.0, 2.0 * v[lowOutput + b] - 1.0);
+                gains[b] = (t * t * t * (4.0 - 2.0 * a) + 0.5) * std::pow (10.0, 2.0 * v[Index::lowOutput + b] - 1.0);
             }
-            const int m = (int) (10.0 * v[listenMode]);
+            const int m = (int) (10.0 * v[Index::listenMode]);
             const int solo = m == 0 ? 0 : m <= 2 ? 1 : m <= 4 ? 2 : -1;
             for (int b = 0; b < 3; ++b)
                 if (solo >= 0 && b != solo)
                     gains[b] = 0.0;
-            const double other = solo >= 0 ? 0.0 : v[otherLevel];
-            const double aL = std::pow (10.0, v[lowSplit] - 1.7), aH = std::pow (10.0, v[highSplit] - 1.05);
-            const bool side = v[component] > 0.5;
+            const double other = solo >= 0 ? 0.0 : v[Index::otherLevel];
+            const double aL = std::pow (10.0, v[Index::lowSplitIndex] - 1.7);
+            const double aH = std::pow (10.0, v[Index::highSplitIndex] - 1.05);
+            const bool side = v[Index::component] > 0.5;
+            const double wet = v[Index::mixIndex];
 
             for (size_t i = 0; i < x.left.size(); ++i)
             {
@@ -384,8 +350,8 @@ TEST (multibandBlock, matchesDoublePrecisionModel)
                     y += band[b] / (factors[b] * env[b] + 1.0) * gains[b];
                 }
                 const double o = (l - j) * other;
-                x.left[i] = (float) ((1.0 - v[mix]) * l + (y + o) * v[mix]);
-                x.right[i] = (float) ((1.0 - v[mix]) * x.right[i] + (side ? o - y : y - o) * v[mix]);
+                x.left[i] = (float) ((1.0 - wet) * l + (y + o) * wet);
+                x.right[i] = (float) ((1.0 - wet) * x.right[i] + (side ? o - y : y - o) * wet);
             }
         }
     };
@@ -424,39 +390,15 @@ TEST (multibandBlock, matchesDoublePrecisionModel)
 // output for inputs from silence and denormals up to 1e29, and numeric texts.
 TEST (multibandBlock, finiteAcrossExtremes)
 {
-    const float picks[] = { 0.0f, 0.01f, 0.1f, 0.25f, 0.3f, 0.5f, 0.51f, 0.9f, 0.99f, 1.0f };
-    const float amplitudes[] = { 0.0f, 1e-40f, 1e-20f, 1e-3f, 0.5f, 1.0f, 4.0f, 1e3f, 1e29f };
-    std::mt19937 engine (77);
-    std::uniform_int_distribution<size_t> pick (0, std::size (picks) - 1);
-    std::uniform_int_distribution<size_t> amplitudePick (0, std::size (amplitudes) - 1);
-    std::uniform_real_distribution<float> uniform (0.0f, 1.0f);
-
-    for (const double rate : { 8000.0, 44100.0, 384000.0 })
-    {
-        multibandBlock block (rate);
-        block.Init (rate);
-        for (int round = 0; round < 1500; ++round)
+    blockTest::expectFiniteAcrossExtremes<multibandBlock> (
+        77, { 0.0f, 0.01f, 0.1f, 0.25f, 0.3f, 0.5f, 0.51f, 0.9f, 0.99f, 1.0f },
+        [] (int round, float amplitude)
         {
-            const int changes = 1 + round % 4;
-            for (int k = 0; k < changes; ++k)
-                block.setMyParameter ((int) (engine() % multibandBlock::numParameters),
-                                      round % 3 == 0 ? uniform (engine) : picks[pick (engine)]);
-
-            const float amplitude = amplitudes[amplitudePick (engine)];
-            Stereo signal { noise (64, amplitude, (unsigned) round), noise (64, amplitude, (unsigned) round + 5555) };
-            const auto out = process (block, signal);
-            for (size_t i = 0; i < out.left.size(); ++i)
-                ASSERT_TRUE (std::isfinite (out.left[i]) && std::isfinite (out.right[i]))
-                    << "rate " << rate << " round " << round << " sample " << i << " amplitude " << amplitude;
-        }
-
-        for (const float v : picks)
-            for (int index = 0; index < multibandBlock::numParameters; ++index)
-            {
-                block.setMyParameter (index, v);
-                const auto text = block.getParameterDisplay (index);
-                const bool word = text == "LOW" || text == "MID" || text == "HIGH" || text == "OUT" || text == "M" || text == "S";
-                EXPECT_TRUE (word || std::isfinite (std::stod (text))) << index << " " << v << " " << text;
-            }
-    }
+            return Stereo { noise (64, amplitude, (unsigned) round), noise (64, amplitude, (unsigned) round + 5555) };
+        },
+        [] (int index, float v, const std::string& text)
+        {
+            const bool word = text == "LOW" || text == "MID" || text == "HIGH" || text == "OUT" || text == "M" || text == "S";
+            EXPECT_TRUE (word || std::isfinite (std::stod (text))) << index << " " << v << " " << text;
+        });
 }

@@ -33,6 +33,7 @@ elseif(WIN32)
         PLUGIN_NAME "KORVANE V4.0"
         PRODUCT_NAME "nuvox"
         FORMATS VST)
+    include("${CMAKE_CURRENT_LIST_DIR}/Windows.cmake")
 else()
     juce_add_plugin(korvane_lib ${KORVANE_COMMON_PLUGIN_ARGS}
         PLUGIN_NAME "KORVANEV4"

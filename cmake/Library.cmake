@@ -11,8 +11,11 @@ target_sources(korvane_lib PRIVATE ${KORVANE_SOURCES})
 target_include_directories(korvane_lib PUBLIC "${PROJECT_SOURCE_DIR}")
 
 # Debian's JUCE decodes FLAC and Ogg Vorbis with the system libraries but does
-# not link them itself.
-pkg_check_modules(KORVANE_CODECS REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg)
+# not link them itself. (The Windows build leaves both decoders out: cmake/Windows.cmake.)
+if(NOT WIN32)
+    pkg_check_modules(KORVANE_CODECS REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg)
+    target_link_libraries(korvane_lib PUBLIC PkgConfig::KORVANE_CODECS)
+endif()
 
 target_link_libraries(korvane_lib
     PRIVATE
@@ -21,7 +24,6 @@ target_link_libraries(korvane_lib
         juce::juce_audio_processors
         juce::juce_dsp
     PUBLIC
-        PkgConfig::KORVANE_CODECS
         juce::juce_recommended_config_flags)
 
 # Link-time optimisation makes the plug-ins a little faster and the build much

@@ -8,7 +8,9 @@
 # SDK does). The generated header renames FST's declaration out of the way and
 # declares a layout-compatible struct with eight slots in its place.
 
-find_path(KORVANE_FST_INCLUDE_DIR fst.h PATH_SUFFIXES pluginterfaces/fst REQUIRED
+# The headers are the same for every target platform: a cross build takes them
+# from the build machine too.
+find_path(KORVANE_FST_INCLUDE_DIR fst.h PATH_SUFFIXES pluginterfaces/fst REQUIRED CMAKE_FIND_ROOT_PATH_BOTH
           DOC "Folder of the FST headers (Debian package fst-dev)")
 
 set(KORVANE_VST2_SHIM_DIR "${CMAKE_BINARY_DIR}/vst2shim")

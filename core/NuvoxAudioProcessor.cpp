@@ -2,6 +2,8 @@
 
 #include "core/korvaneParameter.h"
 
+#include <cmath>
+
 NuvoxAudioProcessor::NuvoxAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -13,6 +15,10 @@ NuvoxAudioProcessor::NuvoxAudioProcessor()
 
     for (int i = 0; i < korvane::numParameters; ++i)
         addParameter (new korvaneParameter (*this, i));
+
+    // Each instance moves differently unless a renderer seeds it.
+    setRandomSeed ((uint64_t) juce::Time::getHighResolutionTicks() ^ (uint64_t) reinterpret_cast<uintptr_t> (this));
+    prepareStages (sampleRate, 512);
 }
 
 NuvoxAudioProcessor::~NuvoxAudioProcessor() = default;
@@ -120,18 +126,20 @@ bool NuvoxAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) co
         && (in == juce::AudioChannelSet::mono() || in == juce::AudioChannelSet::stereo());
 }
 
-void NuvoxAudioProcessor::prepareToPlay (double newSampleRate, int)
+void NuvoxAudioProcessor::setRandomSeed (uint64_t seed)
 {
-    sampleRate = newSampleRate;
+    random.setSeed (seed);
 }
 
-void NuvoxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void NuvoxAudioProcessor::setLimiterLaw (float value)
 {
-    juce::ScopedNoDenormals noDenormals;
+    if (std::isfinite (value))
+        limiterLaw.store (value, std::memory_order_relaxed);
+}
 
-    // A mono input feeds both outputs.
-    if (getTotalNumInputChannels() == 1 && buffer.getNumChannels() > 1)
-        buffer.copyFrom (1, 0, buffer, 0, 0, buffer.getNumSamples());
+float NuvoxAudioProcessor::getLimiterLaw() const
+{
+    return limiterLaw.load (std::memory_order_relaxed);
 }
 
 juce::AudioProcessorEditor* NuvoxAudioProcessor::createEditor()

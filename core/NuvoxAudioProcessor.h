@@ -1,16 +1,32 @@
 #pragma once
 
+#include "core/BandLevels.h"
+#include "core/BandSplit.h"
+#include "core/BandStage.h"
+#include "core/BlockChain.h"
+#include "core/OutputStage.h"
 #include "core/ParameterTable.h"
+#include "core/ProcessorSettings.h"
+#include "core/SpectrumFeed.h"
+#include "core/StereoSynthesis.h"
 #include "core/myPrograms.h"
+#include "dsp/randomSource.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 /** The mastering processor: 85 parameters, a bank of eleven programs, the saved
-    state, and the audio path. */
+    state, and the audio path.
+
+    The audio path: input gain, the slot ahead of the split, stereo synthesis,
+    the spectrum feed, the eleven-band split with its level meters, the band
+    stage, the output stage and the chain of finishing blocks. The audio thread
+    takes every parameter change itself at the start of the next block. */
 class NuvoxAudioProcessor : public juce::AudioProcessor,
                             public juce::ChangeBroadcaster
 {
@@ -68,21 +84,58 @@ public:
 
     myPrograms& getProgramBank() noexcept { return *programBank; }
 
+    /** Restarts the processor's random generator (band modulation, dither) from
+        seed. The plug-in seeds each instance once when it is created; call this
+        before prepareToPlay for renders that repeat exactly. */
+    void setRandomSeed (uint64_t seed);
+
+    /** The limiter block's law (its parameter 4, not a host parameter): above
+        0.5 the soft law, otherwise the hard one. 0.4 at first; saved with the
+        state. A value that is not finite is ignored. */
+    void setLimiterLaw (float value);
+    float getLimiterLaw() const;
+
     // Editor settings kept and saved by the processor (not parameters).
     std::atomic<bool> processingEnabled { true };
     std::atomic<bool> spectrumStyle { true };
     std::atomic<float> uihue { 0.0f }, uisat { 1.0f }, uidark { 0.0f };
     std::atomic<int> uiWidth { 1010 }, uiHeight { 850 };
 
+    // Meter data written by the audio thread, read by the displays (relaxed order).
+    korvane::spectrumData spectrumOutput;                // latest transform of the windowed left input
+    korvane::bandMeter<double> bandPower;                // smoothed band levels, 0 or more
+    korvane::bandMeter<double> bandLimiterGain;          // band limiter gains, 1 = no reduction
+    korvane::bandMeter<bool> bandClip;                   // band left output above 0.5 at the last sample
+
 private:
     void parametersChanged();
     bool namesParametersPlainly() const noexcept;
+
+    void prepareStages (double newSampleRate, int newMaxBlockSize);
+    void takeParameterChanges();
+    void processChunk (float* channel0, float* channel1, bool monoInput, int numSamples);
 
     std::unique_ptr<myPrograms> programBank;
     std::array<std::atomic<float>, korvane::numParameters> liveParameters;
     std::atomic<int> currentProgram { 0 };
     std::atomic<uint32_t> parameterGeneration { 0 };
+    std::atomic<float> limiterLaw { 0.4f };
     double sampleRate = 44100.0;
+    int maxBlockSize = 0;
+
+    // Audio thread state.
+    randomSource random;
+    korvane::processorSettings settings;
+    uint32_t takenGeneration = 0;
+    bool settingsTaken = false;
+    std::vector<float> monoRight;    // the right working channel of a mono input
+    korvane::stereoSynthesis synthesis;
+    korvane::spectrumFeed spectrum { spectrumOutput };
+    korvane::bandSplit bands;
+    korvane::bandLevels levels { bandPower };
+    korvane::bandStage bandProcessing { random, bandLimiterGain, bandClip };
+    korvane::outputStage output;
+    korvane::blockChain chain { 44100.0, random };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NuvoxAudioProcessor)
 };

@@ -1,5 +1,6 @@
 // Saving and restoring the processor: one XML element "MYPLUGINSETTINGS" with the
-// editor's size and colours, then every program's name and 85 values.
+// editor's size and colours, then every program's name and 85 values, then the
+// limiter block's law.
 
 #include "core/NuvoxAudioProcessor.h"
 
@@ -8,6 +9,8 @@
 namespace
 {
     const char* const rootTag = "MYPLUGINSETTINGS";
+    const char* const limiterLawAttribute = "limiterLaw";
+    constexpr float defaultLimiterLaw = 0.4f;
 
     juce::String programNameAttribute (int program)
     {
@@ -63,6 +66,8 @@ void NuvoxAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         }
     }
 
+    xml.setAttribute (limiterLawAttribute, (double) getLimiterLaw());
+
     copyXmlToBinary (xml, destData);
 }
 
@@ -93,6 +98,11 @@ void NuvoxAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     const int current = currentProgram.load();
     for (int i = 0; i < korvane::numParameters; ++i)
         liveParameters[(size_t) i].store (programBank->getValue (current, i));
+
+    // Chunks saved before the law was part of the state restore the default law.
+    setLimiterLaw (xml->hasAttribute (limiterLawAttribute)
+                       ? (float) finiteAttribute (*xml, limiterLawAttribute, getLimiterLaw())
+                       : defaultLimiterLaw);
 
     parametersChanged();
 }

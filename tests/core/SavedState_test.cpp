@@ -1,5 +1,7 @@
 #include "ProcessorFixture.h"
 
+#include <limits>
+
 using namespace korvane;
 
 namespace
@@ -64,7 +66,9 @@ TEST (SavedState, LayoutOfTheElement)
     for (int a = 0; a < 8; ++a)
         EXPECT_EQ (xml->getAttributeName (a), firstNames[a]) << a;
 
-    EXPECT_EQ (xml->getNumAttributes(), 5 + 11 * 86);
+    EXPECT_EQ (xml->getNumAttributes(), 5 + 11 * 86 + 1);
+    EXPECT_EQ (xml->getAttributeName (5 + 11 * 86), "limiterLaw"); // after every program
+    EXPECT_EQ ((float) xml->getDoubleAttribute ("limiterLaw"), 0.4f);
     EXPECT_EQ (xml->getAttributeName (5 + 86), "pname1");
     EXPECT_EQ (xml->getAttributeName (5 + 86 + 1), "pg_floats10");
     EXPECT_EQ (xml->getAttributeName (5 + 10 * 86 + 1), "pg_floats100");
@@ -134,4 +138,32 @@ TEST (SavedState, NonFiniteOrOutOfRangeValuesNeverReachTheParameters)
         EXPECT_EQ (processor->getParameter (param::compRatio), c.expected) << c.text;
         EXPECT_TRUE (std::isfinite (processor->uihue.load())) << c.text;
     }
+}
+
+TEST (SavedState, LimiterLawIsSavedAndOlderChunksRestoreTheDefault)
+{
+    auto source = makeProcessor();
+    source->setLimiterLaw (0.8f);
+    const auto state = saveState (*source);
+
+    auto target = makeProcessor();
+    restoreState (*target, state);
+    EXPECT_EQ (target->getLimiterLaw(), 0.8f);
+
+    // A chunk from before the law was saved, and chunks with a damaged law.
+    struct Case { const char* text; float expected; };
+    const Case cases[] = { { nullptr, 0.4f }, { "nan", 0.8f }, { "inf", 0.8f }, { "1e999", 0.8f }, { "0.3", 0.3f } };
+    for (const auto& c : cases)
+    {
+        target->setLimiterLaw (0.8f);
+        juce::XmlElement xml ("MYPLUGINSETTINGS");
+        xml.setAttribute ("uiWidth", 700);
+        if (c.text != nullptr)
+            xml.setAttribute ("limiterLaw", c.text);
+        restoreState (*target, chunkFor (xml));
+        EXPECT_EQ (target->getLimiterLaw(), c.expected) << (c.text != nullptr ? c.text : "missing");
+    }
+
+    target->setLimiterLaw (std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ (target->getLimiterLaw(), 0.3f);
 }

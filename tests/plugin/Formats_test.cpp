@@ -44,7 +44,7 @@ TEST (Vst2Plugin, EffectRecordAsABareHostSeesIt)
         { "flags", "0x231" }, { "category", "1" }, { "inputs", "2" }, { "outputs", "2" },
         { "parameters", "85" }, { "programs", "11" }, { "vendor", "Ostrevo" }, { "product", "KORVANEV4" },
         { "effectName", "KORVANEV4" }, { "parameterName0", "parameter" }, { "parameterName84", "parameter" },
-        { "parameterDisplay0", "0.56" },
+        { "parameterDisplay0", "0.56" }, { "speakers", "2 in, 2 out" },
     };
     for (const auto& [key, value] : expected)
         EXPECT_EQ (report[key], value) << key;

@@ -138,7 +138,7 @@ namespace
                     finite = finite && std::isfinite (s);
                     if (tone)
                         tonePeak = std::max (tonePeak, std::abs (s));
-                    else if (b >= blocks + 8) // allow the tail of the tone to pass
+                    else if (b >= blocks + 16) // allow the tail of the tone (the lowest bands ring for about 0.1 s) to pass
                         silencePeak = std::max (silencePeak, std::abs (s));
                 }
         }

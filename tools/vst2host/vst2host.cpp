@@ -3,17 +3,26 @@
 // each, so that tests can compare them with the plug-in's identity. It checks on
 // its own that a chunk restores into a second instance and that audio passes.
 //
-//   korvane-vst2-host PLUGIN [--program N]
+//   korvane-vst2-host PLUGIN [--program N] [--changes-sound] [--editor WIDTHxHEIGHT [--hold SECONDS]]
+//
+//   --program N        select program N before the audio check
+//   --changes-sound    the audio check also asks that the output differ from the
+//                      input (delayed by the reported latency): the program is not
+//                      a plain pass-through
+//   --editor WxH       open the editor in a window of the host's own, expect it to
+//                      report W x H pixels, close it (Windows only)
+//   --hold SECONDS     keep the editor open that long after its size is printed
+//                      (time for a screenshot)
 //
 // Exit code 0 when its own checks passed, 1 when one failed, 2 on a usage error.
 
 #include <pluginterfaces/vst2.x/aeffect.h>
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,6 +36,48 @@ namespace
 {
     constexpr float sampleRate = 44100.0f;
     constexpr int blockSize = 512;
+
+    // An output closer than this to the (delayed) input counts as the input passed through.
+    constexpr double passThroughLimitDb = -40.0;
+
+    struct Options
+    {
+        const char* plugin = nullptr;
+        int program = -1;               // -1: keep the program the plug-in starts with
+        bool changesSound = false;
+        int editorWidth = 0;            // 0: no editor check
+        int editorHeight = 0;
+        double holdSeconds = 0.0;
+    };
+
+    bool parseOptions (int argc, char* argv[], Options& options)
+    {
+        if (argc < 2)
+            return false;
+        options.plugin = argv[1];
+
+        for (int i = 2; i < argc; ++i)
+        {
+            const std::string option = argv[i];
+            const bool hasValue = i + 1 < argc;
+
+            if (option == "--program" && hasValue)
+                options.program = std::atoi (argv[++i]);
+            else if (option == "--changes-sound")
+                options.changesSound = true;
+            else if (option == "--editor" && hasValue)
+            {
+                if (std::sscanf (argv[++i], "%dx%d", &options.editorWidth, &options.editorHeight) != 2
+                    || options.editorWidth <= 0 || options.editorHeight <= 0)
+                    return false;
+            }
+            else if (option == "--hold" && hasValue)
+                options.holdSeconds = std::atof (argv[++i]);
+            else
+                return false;
+        }
+        return options.program >= -1;
+    }
 
     VstIntPtr VSTCALLBACK hostCallback (AEffect*, int opcode, int, VstIntPtr, void*, float)
     {
@@ -72,6 +123,28 @@ namespace
         return text;
     }
 
+    /** Offers stereo in and out and reads the arrangement back, as hosts do before
+        processing (this is where a plug-in built with a mis-sized speaker
+        arrangement corrupts memory). */
+    void negotiateStereo (AEffect* effect)
+    {
+        VstSpeakerArrangement in {}, out {};
+        for (auto* arrangement : { &in, &out })
+        {
+            arrangement->type = kSpeakerArrStereo;
+            arrangement->numChannels = 2;
+            arrangement->speakers[0].type = kSpeakerL;
+            arrangement->speakers[1].type = kSpeakerR;
+        }
+        dispatch (effect, effSetSpeakerArrangement, 0, (VstIntPtr) &in, &out);
+
+        VstSpeakerArrangement* currentIn = nullptr;
+        VstSpeakerArrangement* currentOut = nullptr;
+        dispatch (effect, effGetSpeakerArrangement, 0, (VstIntPtr) &currentIn, &currentOut);
+        if (currentIn != nullptr && currentOut != nullptr)
+            std::printf ("speakers: %d in, %d out\n", (int) currentIn->numChannels, (int) currentOut->numChannels);
+    }
+
     AEffect* open (EntryPoint entry)
     {
         AEffect* effect = entry (hostCallback);
@@ -80,6 +153,7 @@ namespace
         dispatch (effect, effOpen);
         dispatch (effect, effSetSampleRate, 0, 0, nullptr, sampleRate);
         dispatch (effect, effSetBlockSize, 0, blockSize);
+        negotiateStereo (effect);
         return effect;
     }
 
@@ -151,85 +225,210 @@ namespace
         return same;
     }
 
+    /** How far the output is from the input delayed by the given number of
+        samples, over the second half of the run: the level of the difference
+        relative to the input's, in dB. */
+    double differenceFromDelayedInputDb (const std::vector<float> (&in)[2], const std::vector<float> (&out)[2], int latency)
+    {
+        double differenceEnergy = 0.0, inputEnergy = 0.0;
+        for (int ch = 0; ch < 2; ++ch)
+            for (size_t n = std::max (in[ch].size() / 2, (size_t) latency); n < in[ch].size(); ++n)
+            {
+                const double delayed = in[ch][n - (size_t) latency];
+                differenceEnergy += (out[ch][n] - delayed) * (out[ch][n] - delayed);
+                inputEnergy += delayed * delayed;
+            }
+        return 10.0 * std::log10 (std::max (differenceEnergy, 1.0e-30) / std::max (inputEnergy, 1.0e-30));
+    }
+
     /** Runs two seconds of a tone through the effect; reports the peaks and how
-        far the output is from the input. */
-    bool checkAudio (AEffect* effect)
+        far the output is from the input. With changesSound the output must also
+        differ from the input delayed by the reported latency. */
+    bool checkAudio (AEffect* effect, bool changesSound)
     {
         dispatch (effect, effMainsChanged, 0, 1);
         dispatch (effect, effStartProcess);
 
+        const int blocks = 2 * (int) sampleRate / blockSize;
         std::vector<float> in[2], out[2];
         for (int ch = 0; ch < 2; ++ch)
         {
-            in[ch].resize (blockSize);
-            out[ch].resize (blockSize);
+            in[ch].resize ((size_t) (blocks * blockSize));
+            out[ch].resize ((size_t) (blocks * blockSize));
         }
-        float* ins[2] = { in[0].data(), in[1].data() };
-        float* outs[2] = { out[0].data(), out[1].data() };
 
-        double difference = 0.0, inPeak = 0.0, outPeak = 0.0;
-        bool finite = true;
-        const int blocks = 2 * (int) sampleRate / blockSize;
         for (int b = 0; b < blocks; ++b)
         {
-            for (int n = 0; n < blockSize; ++n)
+            const size_t start = (size_t) (b * blockSize);
+            for (size_t n = start; n < start + blockSize; ++n)
             {
-                const float t = (float) (b * blockSize + n) / sampleRate;
-                in[0][(size_t) n] = 0.3f * std::sin (6.2831853f * 220.0f * t) + 0.1f * std::sin (6.2831853f * 3100.0f * t);
-                in[1][(size_t) n] = 0.3f * std::sin (6.2831853f * 330.0f * t) + 0.1f * std::sin (6.2831853f * 5300.0f * t);
+                const float t = (float) n / sampleRate;
+                in[0][n] = 0.3f * std::sin (6.2831853f * 220.0f * t) + 0.1f * std::sin (6.2831853f * 3100.0f * t);
+                in[1][n] = 0.3f * std::sin (6.2831853f * 330.0f * t) + 0.1f * std::sin (6.2831853f * 5300.0f * t);
             }
+            float* ins[2] = { in[0].data() + start, in[1].data() + start };
+            float* outs[2] = { out[0].data() + start, out[1].data() + start };
             effect->processReplacing (effect, ins, outs, blockSize);
-
-            for (int ch = 0; ch < 2; ++ch)
-                for (int n = 0; n < blockSize; ++n)
-                {
-                    const float o = out[ch][(size_t) n];
-                    finite = finite && std::isfinite (o);
-                    outPeak = std::max (outPeak, (double) std::abs (o));
-                    inPeak = std::max (inPeak, (double) std::abs (in[ch][(size_t) n]));
-                    difference = std::max (difference, (double) std::abs (o - in[ch][(size_t) n]));
-                }
         }
 
         dispatch (effect, effStopProcess);
         dispatch (effect, effMainsChanged, 0, 0);
+
+        double difference = 0.0, inPeak = 0.0, outPeak = 0.0;
+        bool finite = true;
+        for (int ch = 0; ch < 2; ++ch)
+            for (size_t n = 0; n < in[ch].size(); ++n)
+            {
+                const float o = out[ch][n];
+                finite = finite && std::isfinite (o);
+                outPeak = std::max (outPeak, (double) std::abs (o));
+                inPeak = std::max (inPeak, (double) std::abs (in[ch][n]));
+                difference = std::max (difference, (double) std::abs (o - in[ch][n]));
+            }
         std::printf ("audio: input peak %.4f, output peak %.4f, largest difference %.4f, %s\n",
                      inPeak, outPeak, difference, finite ? "finite" : "NOT finite");
-        return finite && outPeak > 0.0;
+        bool passed = finite && outPeak > 0.0;
+
+        if (changesSound)
+        {
+            const int latency = std::max (0, (int) effect->initialDelay);
+            const double change = finite ? differenceFromDelayedInputDb (in, out, latency) : 0.0;
+            const bool changed = change > passThroughLimitDb;
+            std::printf ("soundChange: %.1f dB against the input delayed by %d samples, %s\n",
+                         change, latency, changed ? "changed" : "NOT changed");
+            passed = passed && changed;
+        }
+        return passed;
     }
+
+#ifdef _WIN32
+    /** Lets the windows handle their messages for a while, as a host's message
+        loop does, giving the editor its idle calls. */
+    void runMessages (AEffect* effect, double seconds)
+    {
+        const ULONGLONG end = GetTickCount64() + (ULONGLONG) (seconds * 1000.0);
+        do
+        {
+            MSG message;
+            while (PeekMessageW (&message, nullptr, 0, 0, PM_REMOVE))
+            {
+                TranslateMessage (&message);
+                DispatchMessageW (&message);
+            }
+            dispatch (effect, effEditIdle);
+            Sleep (10);
+        }
+        while (GetTickCount64() < end);
+    }
+
+    /** A top-level window whose client area has the given size, for the editor to sit in. */
+    HWND createHostWindow (int width, int height)
+    {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW (nullptr);
+        windowClass.hCursor = LoadCursor (nullptr, IDC_ARROW);
+        windowClass.hbrBackground = (HBRUSH) (COLOR_WINDOW + 1);
+        windowClass.lpszClassName = L"korvaneVst2HostWindow";
+        RegisterClassW (&windowClass);
+
+        RECT frame = { 0, 0, width, height };
+        AdjustWindowRect (&frame, WS_OVERLAPPEDWINDOW, FALSE);
+        return CreateWindowExW (0, windowClass.lpszClassName, L"korvane-vst2-host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                                nullptr, nullptr, windowClass.hInstance, nullptr);
+    }
+
+    bool editorSize (AEffect* effect, int& width, int& height)
+    {
+        ERect* rect = nullptr;
+        dispatch (effect, effEditGetRect, 0, 0, &rect);
+        if (rect == nullptr)
+            return false;
+        width = rect->right - rect->left;
+        height = rect->bottom - rect->top;
+        return true;
+    }
+
+    /** Opens the editor in a window of ours as a host does (size first, then open),
+        checks that it put its own window into ours at the expected size, and that
+        closing takes it out again. */
+    bool checkEditor (AEffect* effect, const Options& options)
+    {
+        int width = 0, height = 0;
+        if ((effect->flags & effFlagsHasEditor) == 0 || ! editorSize (effect, width, height))
+        {
+            std::printf ("editor: none\n");
+            return false;
+        }
+
+        HWND window = createHostWindow (width, height);
+        if (window == nullptr)
+        {
+            std::printf ("editor: the host could not create its window\n");
+            return false;
+        }
+        dispatch (effect, effEditOpen, 0, 0, window);
+        runMessages (effect, 0.5);
+        const bool opened = GetWindow (window, GW_CHILD) != nullptr && editorSize (effect, width, height);
+        std::printf ("editorSize: %d x %d\n", width, height);
+        std::fflush (stdout);
+        runMessages (effect, options.holdSeconds);
+
+        dispatch (effect, effEditClose);
+        runMessages (effect, 0.2);
+        const bool closed = GetWindow (window, GW_CHILD) == nullptr;
+        DestroyWindow (window);
+
+        const bool expectedSize = width == options.editorWidth && height == options.editorHeight;
+        std::printf ("editor: %s, %s %d x %d, %s\n", opened ? "opened" : "NOT opened",
+                     expectedSize ? "as expected" : "NOT as expected", options.editorWidth, options.editorHeight,
+                     closed ? "closed" : "NOT closed");
+        return opened && expectedSize && closed;
+    }
+#else
+    bool checkEditor (AEffect*, const Options&)
+    {
+        std::printf ("editor: this host opens editors on Windows only\n");
+        return false;
+    }
+#endif
 }
 
 int main (int argc, char* argv[])
 {
-    if (argc != 2 && ! (argc == 4 && std::strcmp (argv[2], "--program") == 0))
+    Options options;
+    if (! parseOptions (argc, argv, options))
     {
-        std::fprintf (stderr, "usage: korvane-vst2-host PLUGIN [--program N]\n");
+        std::fprintf (stderr, "usage: korvane-vst2-host PLUGIN [--program N] [--changes-sound] [--editor WIDTHxHEIGHT [--hold SECONDS]]\n");
         return 2;
     }
 
-    EntryPoint entry = findEntryPoint (argv[1]);
+    EntryPoint entry = findEntryPoint (options.plugin);
     if (entry == nullptr)
     {
-        std::fprintf (stderr, "korvane-vst2-host: %s has no VST2 entry point\n", argv[1]);
+        std::fprintf (stderr, "korvane-vst2-host: %s has no VST2 entry point\n", options.plugin);
         return 1;
     }
 
     AEffect* effect = open (entry);
     if (effect == nullptr)
     {
-        std::fprintf (stderr, "korvane-vst2-host: %s returned no effect\n", argv[1]);
+        std::fprintf (stderr, "korvane-vst2-host: %s returned no effect\n", options.plugin);
         return 1;
     }
 
     printIdentity (effect);
     const bool chunkOk = checkChunk (entry, effect);
 
-    if (argc == 4)
-        dispatch (effect, effSetProgram, 0, std::atoi (argv[3]));
+    if (options.program >= 0)
+        dispatch (effect, effSetProgram, 0, options.program);
     std::printf ("currentProgram: %d\n", (int) dispatch (effect, effGetProgram));
-    const bool audioOk = checkAudio (effect);
+    const bool audioOk = checkAudio (effect, options.changesSound);
+    const bool editorOk = options.editorWidth == 0 || checkEditor (effect, options);
 
     close (effect);
-    std::printf ("checks: %s\n", chunkOk && audioOk ? "passed" : "FAILED");
-    return chunkOk && audioOk ? 0 : 1;
+    const bool passed = chunkOk && audioOk && editorOk;
+    std::printf ("checks: %s\n", passed ? "passed" : "FAILED");
+    return passed ? 0 : 1;
 }

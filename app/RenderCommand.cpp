@@ -1,0 +1,185 @@
+// korvane render: every input through its own processor into its output file.
+
+#include "app/BatchRender.h"
+#include "app/Commands.h"
+#include "app/Errors.h"
+#include "app/OutputFile.h"
+#include "app/ProgressBar.h"
+#include "app/StateFile.h"
+#include "app/Summary.h"
+#include "core/NuvoxAudioProcessor.h"
+
+#include <iostream>
+#include <set>
+#include <thread>
+
+namespace korvane::cli
+{
+
+namespace
+{
+    const char* const help =
+        "usage: korvane render IN... (-o OUT | --out-dir DIR) [OPTIONS]\n"
+        "\n"
+        "Processes each input file through the mastering processor at the file's own\n"
+        "sample rate and writes the result, aligned with the input: the processor's\n"
+        "latency is trimmed and its tail flushed, so the output has the input's length.\n"
+        "Mono inputs come out in stereo. Reads and writes WAV, AIFF, FLAC and Ogg Vorbis;\n"
+        "the output's extension chooses its format. Each output is written to a hidden\n"
+        "temporary file and renamed into place when complete.\n"
+        "\n"
+        "options:\n"
+        "  -o, --output OUT    the output file (one input only)\n"
+        "  --out-dir DIR       write each output under the input's file name into DIR\n"
+        "  --bits 16|24|32f    sample format of the output (default: the input's;\n"
+        "                      ignored by Ogg Vorbis)\n"
+        "  --force             allow an output to replace its own input\n"
+        "  -j, --jobs N        files rendered at once (default: the number of cores)\n"
+        "  -q, --quiet         print nothing but errors\n"
+        "  --save-state FILE   write the settings as a saved state (XML text if FILE ends\n"
+        "                      in .xml, else the binary chunk); inputs are then optional\n"
+        "  -h, --help          this text\n"
+        "\n"
+        "settings:\n";
+
+    const char* const helpEnd =
+        "\n"
+        "Prints a summary per file: sample peak, true peak (dBTP), integrated loudness\n"
+        "(LUFS, EBU R128) and loudness range of input and output, and the most gain\n"
+        "reduction of any band limiter. A progress bar shows on a terminal for inputs\n"
+        "longer than a few seconds. Exit code 1 when any file failed.\n";
+
+    std::vector<OptionSpec> options()
+    {
+        auto list = settingsOptions();
+        list.insert (list.end(), { { "output", "o", true }, { "out-dir", "", true }, { "bits", "", true },
+                                   { "force", "", false }, { "jobs", "j", true }, { "quiet", "q", false },
+                                   { "save-state", "", true }, { "help", "h", false } });
+        return list;
+    }
+
+    std::vector<RenderJob> makeJobs (const Arguments& args)
+    {
+        const auto& inputs = args.positional();
+        const bool toFile = args.has ("output");
+        const bool toFolder = args.has ("out-dir");
+
+        if (inputs.isEmpty())
+            throw UsageError ("no input files");
+        if (toFile == toFolder)
+            throw UsageError ("give either -o OUT or --out-dir DIR");
+        if (toFile && inputs.size() > 1)
+            throw UsageError ("-o takes one input; use --out-dir DIR for several");
+
+        std::optional<SampleFormat> sampleFormat;
+        if (args.has ("bits"))
+            sampleFormat = parseSampleFormat (args.last ("bits"));
+
+        const auto folder = toFolder ? argumentFile (args.last ("out-dir")) : juce::File();
+        std::vector<RenderJob> jobs;
+        std::set<juce::String> outputs;
+        for (const auto& name : inputs)
+        {
+            RenderJob job;
+            job.input = argumentFile (name);
+            job.output = toFile ? argumentFile (args.last ("output")) : folder.getChildFile (job.input.getFileName());
+            job.sampleFormat = sampleFormat;
+            job.force = args.has ("force");
+
+            if (toFile)
+                checkedOutputPath (job.output);
+            checkOutputFormat (job.output, sampleFormat);
+            if (! outputs.insert (job.output.getFullPathName()).second)
+                throw UsageError ("two inputs would both write " + quoted (job.output));
+            jobs.push_back (job);
+        }
+
+        if (toFolder)
+            createOutputFolder (folder, "--out-dir");
+        return jobs;
+    }
+
+    void saveSettings (const RenderSettings& settings, const juce::File& file)
+    {
+        NuvoxAudioProcessor processor;
+        settings.applyTo (processor);
+        saveStateFile (processor, file);
+    }
+
+    /** Frames in all inputs that open, for the progress bar. */
+    juce::int64 totalFrames (const std::vector<RenderJob>& jobs, double& longestSeconds)
+    {
+        juce::int64 total = 0;
+        longestSeconds = 0.0;
+        for (const auto& job : jobs)
+            if (std::unique_ptr<juce::AudioFormatReader> reader { audioFormats().createReaderFor (job.input) })
+            {
+                total += reader->lengthInSamples;
+                longestSeconds = std::max (longestSeconds, reader->lengthInSamples / reader->sampleRate);
+            }
+        return total;
+    }
+
+    int renderJobs (const std::vector<RenderJob>& jobs, const RenderSettings& settings, int threads, bool quiet)
+    {
+        double longestSeconds = 0.0;
+        const auto total = totalFrames (jobs, longestSeconds);
+        constexpr double secondsWorthABar = 5.0;
+        ProgressBar progress (! quiet && ProgressBar::canDraw() && longestSeconds >= secondsWorthABar);
+
+        size_t failures = 0, done = 0;
+        bool printedAny = false;
+        renderAll (jobs, settings, threads,
+                   [&] (size_t, const RenderOutcome& outcome)
+                   {
+                       progress.clear();
+                       ++done;
+                       if (! outcome.report)
+                       {
+                           ++failures;
+                           printError ("render", outcome.error);
+                       }
+                       else if (! quiet)
+                       {
+                           std::cout << (printedAny ? "\n" : "") << describeRender (*outcome.report) << std::flush;
+                           printedAny = true;
+                       }
+                   },
+                   [&] (juce::int64 framesDone)
+                   {
+                       const double fraction = total > 0 ? (double) framesDone / (double) total : 0.0;
+                       const auto label = jobs.size() == 1 ? displayPath (jobs[0].input)
+                                                           : juce::String (done) + " of " + juce::String (jobs.size()) + " files";
+                       progress.show (std::min (1.0, fraction), label);
+                   });
+
+        if (failures > 0 && jobs.size() > 1)
+            printError ("render", juce::String (failures) + " of " + juce::String (jobs.size()) + " files failed");
+        return failures > 0 ? exitFailure : exitSuccess;
+    }
+}
+
+int runRender (const juce::StringArray& argv)
+{
+    const Arguments args (argv, options());
+    if (args.has ("help"))
+    {
+        printHelp (help);
+        printHelp (settingsHelp());
+        printHelp (helpEnd);
+        return exitSuccess;
+    }
+
+    const int threads = args.has ("jobs") ? parseCount ("--jobs", args.last ("jobs"), 1)
+                                          : (int) std::max (1u, std::thread::hardware_concurrency());
+    const auto settings = parseSettings (args);
+    const bool onlySaveState = args.positional().isEmpty() && args.has ("save-state");
+    const auto jobs = onlySaveState ? std::vector<RenderJob>() : makeJobs (args);
+
+    if (args.has ("save-state"))
+        saveSettings (settings, argumentFile (args.last ("save-state")));
+
+    return jobs.empty() ? exitSuccess : renderJobs (jobs, settings, threads, args.has ("quiet"));
+}
+
+} // namespace korvane::cli

@@ -1,0 +1,120 @@
+#include "app/RenderFile.h"
+
+#include "app/Errors.h"
+#include "app/MeterThread.h"
+#include "app/OutputFile.h"
+#include "core/NuvoxAudioProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvane::cli
+{
+
+namespace
+{
+    constexpr int blockSize = 512;
+
+    /** A processor set up as a host sets up an offline render: mono inputs
+        through the {1 in, 2 out} layout, settings loaded, then prepared. */
+    std::unique_ptr<NuvoxAudioProcessor> makeProcessor (const juce::File& input, int inputChannels, double sampleRate,
+                                                        const RenderSettings& settings)
+    {
+        auto processor = std::make_unique<NuvoxAudioProcessor>();
+
+        auto layout = processor->getBusesLayout();
+        layout.inputBuses.getReference (0) = juce::AudioChannelSet::canonicalChannelSet (inputChannels);
+        if (! processor->setBusesLayout (layout))
+            throw Failure ("input " + quoted (input) + ": the processor does not take " + std::to_string (inputChannels) + " channels");
+
+        settings.applyTo (*processor);
+        processor->setNonRealtime (true);
+        processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
+        processor->prepareToPlay (sampleRate, blockSize);
+        return processor;
+    }
+
+    double lowestBandLimiterGain (const NuvoxAudioProcessor& processor)
+    {
+        double lowest = 1.0;
+        for (const auto& gain : processor.bandLimiterGain)
+            lowest = std::min<double> (lowest, gain.load (std::memory_order_relaxed));
+        return lowest;
+    }
+}
+
+RenderReport renderFile (const RenderJob& job, const RenderSettings& settings, std::atomic<juce::int64>& progress)
+{
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+
+    if (! job.force && job.input.getLinkedTarget() == job.output.getLinkedTarget())
+        throw Failure ("output " + quoted (job.output) + " would overwrite its input (give --force to allow it)");
+
+    auto reader = openInput (job.input);
+    OutputFile output (job.output);
+
+    RenderReport report;
+    report.input = job.input;
+    report.output = job.output;
+    report.sampleRate = reader->sampleRate;
+    report.inputChannels = (int) reader->numChannels;
+    report.frames = reader->lengthInSamples;
+
+    auto processor = makeProcessor (job.input, report.inputChannels, report.sampleRate, settings);
+    report.latency = std::max (0, processor->getLatencySamples());
+
+    constexpr int outputChannels = 2;
+    auto writer = createOutputWriter (job.output, output.openStream(), *reader, outputChannels, job.sampleFormat);
+    report.outputBits = writer->isFloatingPoint() ? 0 : writer->getBitsPerSample();
+
+    MeterThread inputMeter (report.inputChannels, report.sampleRate);
+    MeterThread outputMeter (outputChannels, report.sampleRate);
+    juce::AudioBuffer<float> buffer (outputChannels, blockSize);
+    juce::MidiBuffer midi;
+    double lowestGain = 1.0;
+
+    // Processed frame p is output frame p - latency: keep processed frames
+    // [latency, latency + length), feeding silence once the input has run out.
+    const juce::int64 length = report.frames;
+    const juce::int64 end = length + report.latency;
+    for (juce::int64 processed = 0; processed < end; processed += blockSize)
+    {
+        const int fromInput = (int) juce::jlimit<juce::int64> (0, blockSize, length - processed);
+        buffer.clear();
+        if (fromInput > 0)
+        {
+            if (! reader->read (buffer.getArrayOfWritePointers(), report.inputChannels, processed, fromInput))
+                throw Failure ("input " + quoted (job.input) + " cannot be read past frame " + std::to_string (processed));
+            inputMeter.add (buffer, 0, fromInput);
+        }
+
+        processor->processBlock (buffer, midi);
+        lowestGain = std::min (lowestGain, lowestBandLimiterGain (*processor));
+
+        const auto keepFrom = std::max<juce::int64> (processed, report.latency);
+        const auto keepTo = std::min<juce::int64> (processed + blockSize, end);
+        if (keepTo > keepFrom)
+        {
+            const int start = (int) (keepFrom - processed);
+            const int count = (int) (keepTo - keepFrom);
+            if (! writer->writeFromAudioSampleBuffer (buffer, start, count))
+                throw Failure ("output " + quoted (job.output) + " cannot be written (disk full?)");
+            outputMeter.add (buffer, start, count);
+        }
+
+        progress += fromInput;
+    }
+
+    writer.reset();  // completes the file's header
+    reader.reset();  // releases the input before --force replaces it
+    output.commit();
+
+    report.in = inputMeter.finish();
+    report.out = outputMeter.finish();
+    report.outputClipped = report.outputBits > 0 && report.out.samplePeakDb > 0.0;
+    report.mostGainReductionDb = lowestGain < 1.0 ? -20.0 * std::log10 (std::max (lowestGain, 1.0e-10)) : 0.0;
+    report.seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
+    return report;
+}
+
+} // namespace korvane::cli

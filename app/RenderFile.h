@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/AudioFiles.h"
+#include "app/LoudnessMeter.h"
+#include "app/RenderSettings.h"
+
+#include <atomic>
+#include <optional>
+
+namespace korvane::cli
+{
+
+/** One file to render. */
+struct RenderJob
+{
+    juce::File input;
+    juce::File output;
+    std::optional<SampleFormat> sampleFormat;  // none: follow the input
+    bool force = false;                        // allow the output to replace its input
+};
+
+/** What a render measured. */
+struct RenderReport
+{
+    juce::File input, output;
+    double sampleRate = 0.0;
+    int inputChannels = 0;
+    juce::int64 frames = 0;
+    int latency = 0;                  // frames trimmed from the start
+    LoudnessFigures in, out;
+    double mostGainReductionDb = 0.0; // deepest band limiter gain reduction
+    int outputBits = 0;               // 0 for floating point
+    bool outputClipped = false;       // peaks above full scale in a fixed-point file
+    double seconds = 0.0;             // time the render took
+};
+
+/** Runs one file through its own processor, block by block, and writes the
+    result aligned with the input: the processor's latency is trimmed from the
+    start and its tail flushed, so the output has the input's length and a
+    mono input becomes a stereo output. Adds the input frames done to `progress`
+    as it goes. Throws Failure naming the file at fault; the output then does
+    not exist. */
+RenderReport renderFile (const RenderJob& job, const RenderSettings& settings, std::atomic<juce::int64>& progress);
+
+} // namespace korvane::cli

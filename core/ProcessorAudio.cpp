@@ -1,0 +1,138 @@
+// The audio path of the processor: preparation and the block loop.
+
+#include "core/NuvoxAudioProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace
+{
+    // Input samples are held within +-maxInputLevel (+120 dB) before the input
+    // gain, so that no filter of the split can overflow to infinity.
+    constexpr float maxInputLevel = 1.0e6f;
+
+    /** Input gain. A sample that is not finite counts as silence, so one bad
+        buffer from upstream cannot leave the filters and limiters stuck. */
+    void conditionInput (float* channel, int numSamples, float gain)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float x = channel[i];
+            channel[i] = std::isfinite (x) ? std::clamp (x, -maxInputLevel, maxInputLevel) * gain : 0.0f;
+        }
+    }
+}
+
+void NuvoxAudioProcessor::prepareToPlay (double newSampleRate, int samplesPerBlock)
+{
+    prepareStages (newSampleRate > 0.0 ? newSampleRate : 44100.0, std::max (1, samplesPerBlock));
+}
+
+void NuvoxAudioProcessor::prepareStages (double newSampleRate, int newMaxBlockSize)
+{
+    sampleRate = newSampleRate;
+    maxBlockSize = newMaxBlockSize;
+
+    levels.prepare();
+    spectrum.prepare();
+    bands.prepare (sampleRate, maxBlockSize);
+    synthesis.prepare (sampleRate, maxBlockSize);
+    monoRight.assign ((std::size_t) maxBlockSize, 0.0f);
+
+    bandProcessing.prepare (sampleRate, maxBlockSize);
+    output.prepare (sampleRate);
+
+    chain.prepare (sampleRate, maxBlockSize);
+
+    // The band limiters and the output limiter each delay the signal by their look-ahead.
+    setLatencySamples ((int) (bandProcessing.getLatency() + output.getLatency()));
+}
+
+void NuvoxAudioProcessor::takeParameterChanges()
+{
+    const uint32_t generation = parameterGeneration.load (std::memory_order_acquire);
+    if (! settingsTaken || generation != takenGeneration)
+    {
+        std::array<float, korvane::numParameters> values;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = liveParameters[i].load (std::memory_order_relaxed);
+
+        settings.take (values);
+        chain.applyParameters (settings);
+        takenGeneration = generation;
+        settingsTaken = true;
+    }
+
+    chain.applyLimiterLaw (limiterLaw.load (std::memory_order_relaxed));
+}
+
+void NuvoxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numChannels = buffer.getNumChannels();
+    if (numChannels == 0)
+        return;
+
+    const bool monoInput = getTotalNumInputChannels() < 2 || numChannels < 2;
+    float* channel0 = buffer.getWritePointer (0);
+    float* channel1 = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
+    const int numSamples = buffer.getNumSamples();
+
+    if (! processingEnabled.load (std::memory_order_relaxed))
+    {
+        // A mono input feeds both outputs.
+        if (monoInput && channel1 != nullptr)
+            std::copy (channel0, channel0 + numSamples, channel1);
+        return;
+    }
+
+    takeParameterChanges();
+
+    // A host that passes more samples than it announced gets them processed
+    // in pieces of the announced size.
+    for (int start = 0; start < numSamples; start += maxBlockSize)
+        processChunk (channel0 + start, channel1 != nullptr ? channel1 + start : nullptr, monoInput,
+                      std::min (maxBlockSize, numSamples - start));
+}
+
+void NuvoxAudioProcessor::processChunk (float* channel0, float* channel1, bool monoInput, int numSamples)
+{
+    namespace param = korvane::param;
+
+    const float inputGain = 4 * settings[param::inputGain];
+    conditionInput (channel0, numSamples, inputGain);
+    if (! monoInput)
+        conditionInput (channel1, numSamples, inputGain);
+
+    // The working channels: in place, or for a mono input the input channel
+    // and a copy of it that takes the right output of the bands.
+    float* left = channel0;
+    float* right = channel1;
+    if (monoInput)
+    {
+        right = monoRight.data();
+        std::copy (left, left + numSamples, right);
+    }
+    float* chainRight = monoInput ? left : right;
+
+    chain.runBeforeSplit (settings, left, chainRight, numSamples);
+    synthesis.process (left, right, numSamples, settings.synthEnabled, settings.synthAngle, settings.synthMix);
+
+    // The bands take the input channels; a mono input's synthesised right
+    // channel is not part of them.
+    bands.split (left, chainRight, numSamples);
+    spectrum.feed (left, numSamples);
+    levels.measure (bands.bandLeft, numSamples);
+
+    bandProcessing.process (bands.bandLeft, bands.bandRight, numSamples, settings, left, right);
+    output.process (left, right, numSamples, settings[param::outputLimiterOn] != 0.0f, settings[param::outputGain],
+                    settings.delayRightEnabled);
+    if (monoInput && channel1 != nullptr)
+        std::copy (right, right + numSamples, channel1);
+
+    // After the bands the signal is stereo whatever came in: the finishing
+    // blocks work on both outputs (left twice only when there is no right output).
+    chain.runAfterBands (settings, left, channel1 != nullptr ? channel1 : left, numSamples);
+}

@@ -1,0 +1,72 @@
+#include "core/StereoSynthesis.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace korvane
+{
+
+void stereoSynthesis::prepare (double sampleRate, int maxBlockSize)
+{
+    splitLowFilter.setCoefficients (lowPassBelowNyquist (sampleRate, 250.0));
+    splitMidFilter.setCoefficients (lowPassBelowNyquist (sampleRate, 1500.0));
+    splitLowFilter.reset();
+    splitMidFilter.reset();
+
+    for (auto* part : { &splitLow, &splitMid, &splitHigh })
+        part->assign ((std::size_t) maxBlockSize, 0.0f);
+
+    synthLowDelay.setSize (60);
+    synthMidDelay.setSize (30);
+    synthHighDelay.setSize (60);
+}
+
+void stereoSynthesis::split (const float* left, int numSamples)
+{
+    float* low = splitLow.data();
+    float* mid = splitMid.data();
+    float* high = splitHigh.data();
+
+    std::copy (left, left + numSamples, low);
+    splitLowFilter.processSamples (low, numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+        mid[i] = left[i] - low[i];
+    splitMidFilter.processSamples (mid, numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+        high[i] = left[i] - low[i] - mid[i];
+}
+
+void stereoSynthesis::process (float* left, float* right, int numSamples, bool enabled, float angle, float mix)
+{
+    split (left, numSamples);
+
+    if (! enabled)
+        return;
+
+    const float degrees = (angle - 0.5f) * 2.0f * 45.0f;
+    const auto radians = (float) (degrees * (juce::MathConstants<double>::pi / 180.0));
+    const float s = std::sin (radians);
+    const float c = std::cos (radians);
+    const float keep = 1.0f - mix;
+
+    const float* low = splitLow.data();
+    const float* mid = splitMid.data();
+    const float* high = splitHigh.data();
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float lateLow = synthLowDelay.process (low[i]);
+        const float lateMid = synthMidDelay.process (mid[i]);
+        const float lateHigh = synthHighDelay.process (high[i]);
+
+        const float a = high[i] + lateMid + lateLow;
+        const float b = low[i] + lateMid + lateHigh;
+
+        left[i] = keep * left[i] + mix * (c * a - s * b);
+        right[i] = keep * right[i] + mix * (s * a + c * b);
+    }
+}
+
+} // namespace korvane

@@ -1,0 +1,137 @@
+// korvane's answers to bad input: one clear message on stderr naming what is at
+// fault, the right exit code, and no output file (not even a temporary one).
+
+#include "app/CliRun.h"
+
+namespace
+{
+    /** The files every case may refer to as {in}, {notaudio}, {folder}, ... */
+    void makeInputs (const TestFolder& folder)
+    {
+        writeAudio (folder["in.wav"], testSignal (2, 4000, 44100.0), 44100.0);
+        writeAudio (folder["in2.wav"], testSignal (2, 4000, 44100.0), 44100.0);
+        folder["notaudio.wav"].replaceWithText ("this is not a sound file\n");
+        folder["folder"].createDirectory();
+        folder["folder.wav"].createDirectory();
+        writeAudio (folder["sub/in.wav"], testSignal (1, 3000, 44100.0), 44100.0);
+        folder["plainfile"].replaceWithText ("a file, not a folder\n");
+        folder["broken.xml"].replaceWithText ("<MYPLUGINSETTINGS pg_floats00=\"0.5></MYPLUGINSETTINGS>");
+        folder["other.xml"].replaceWithText ("<OTHERSETTINGS/>");
+        folder["empty.state"].create();
+    }
+
+    /** "{name}rest" becomes the path of the folder's file `name`, followed by rest. */
+    juce::StringArray expand (const std::vector<const char*>& args, const TestFolder& folder)
+    {
+        juce::StringArray out;
+        for (const juce::String arg : args)
+            out.add (arg.startsWith ("{") ? folder[arg.substring (1).upToFirstOccurrenceOf ("}", false, false)].getFullPathName()
+                                                + arg.fromFirstOccurrenceOf ("}", false, false)
+                                          : arg);
+        return out;
+    }
+
+    juce::MemoryBlock bytesOf (const juce::File& file)
+    {
+        juce::MemoryBlock data;
+        file.loadFileAsData (data);
+        return data;
+    }
+}
+
+struct BadCase
+{
+    const char* name;
+    std::vector<const char*> args;   // {name} stands for a file of the test folder
+    int exitCode;
+    const char* message;             // part of the message on stderr
+};
+
+class BadInput : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P (BadInput, OneMessageExitCodeAndNoOutput)
+{
+    const auto& c = GetParam();
+    TestFolder folder;
+    makeInputs (folder);
+    const auto before = folder.contents();
+    const auto input = bytesOf (folder["in.wav"]);
+
+    const auto run = runCli (expand (c.args, folder));
+    EXPECT_EQ (run.exitCode, c.exitCode) << run.stdErr;
+    EXPECT_TRUE (run.stdErr.contains (c.message)) << run.stdErr;
+    EXPECT_TRUE (run.stdErr.startsWith ("korvane")) << run.stdErr;
+    EXPECT_EQ (juce::StringArray::fromLines (run.stdErr.trimEnd()).size(), 1) << run.stdErr;
+    EXPECT_TRUE (run.stdOut.isEmpty()) << run.stdOut;
+    EXPECT_EQ (folder.contents(), before);
+    EXPECT_EQ (bytesOf (folder["in.wav"]), input);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, BadInput, ::testing::Values (
+    BadCase { "missingInput", { "render", "{nothere.wav}", "-o", "{out.wav}" }, 1, "nothere.wav' does not exist" },
+    BadCase { "inputIsAFolder", { "render", "{folder}", "-o", "{out.wav}" }, 1, "folder' is a folder" },
+    BadCase { "unsupportedInput", { "render", "{notaudio.wav}", "-o", "{out.wav}" }, 1, "notaudio.wav' is not a supported audio file" },
+    BadCase { "unknownProgramName", { "render", "{in.wav}", "-o", "{out.wav}", "--program", "Loudest" }, 2, "--program Loudest: unknown program" },
+    BadCase { "programIndexTooHigh", { "render", "{in.wav}", "-o", "{out.wav}", "--program", "11" }, 2, "--program 11: no such program" },
+    BadCase { "unknownParameter", { "render", "{in.wav}", "-o", "{out.wav}", "--set", "loudness=0.5" }, 2, "unknown parameter 'loudness'" },
+    BadCase { "valueAboveOne", { "render", "{in.wav}", "-o", "{out.wav}", "--set", "outputGain=1.5" }, 2, "outputGain=1.5: the value must lie in 0..1" },
+    BadCase { "valueBelowZero", { "render", "{in.wav}", "-o", "{out.wav}", "--set", "outputGain=-0.1" }, 2, "the value must lie in 0..1" },
+    BadCase { "valueNotANumber", { "render", "{in.wav}", "-o", "{out.wav}", "--set", "outputGain=loud" }, 2, "'loud' is not a number" },
+    BadCase { "valueNotFinite", { "render", "{in.wav}", "-o", "{out.wav}", "--set", "outputGain=nan" }, 2, "'nan' is not a number" },
+    BadCase { "assignmentWithoutValue", { "render", "{in.wav}", "-o", "{out.wav}", "--set", "outputGain" }, 2, "expected NAME=VALUE" },
+    BadCase { "stateDoesNotParse", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{broken.xml}" }, 1, "broken.xml' does not parse as a saved state: unmatched quotes" },
+    BadCase { "stateIsEmpty", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{empty.state}" }, 1, "empty.state' is empty" },
+    BadCase { "stateIsPlainText", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{notaudio.wav}" }, 1, "notaudio.wav' does not parse as a saved state" },
+    BadCase { "stateOfAnotherKind", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{other.xml}" }, 1, "has root element <OTHERSETTINGS>" },
+    BadCase { "stateMissing", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{nostate.xml}" }, 1, "nostate.xml' does not exist" },
+    BadCase { "outputIsAFolder", { "render", "{in.wav}", "-o", "{folder}" }, 1, "folder' is a folder" },
+    BadCase { "outputIsAFolderNamedLikeAudio", { "render", "{in.wav}", "-o", "{folder.wav}" }, 1, "folder.wav' is a folder" },
+    BadCase { "outputFolderIsAFile", { "render", "{in.wav}", "-o", "{plainfile}/out.wav" }, 1, "plainfile' is a file, not a folder" },
+    BadCase { "outputFolderMissing", { "render", "{in.wav}", "-o", "{nowhere}/out.wav" }, 1, "nowhere' does not exist" },
+    BadCase { "outputWouldReplaceInput", { "render", "{in.wav}", "-o", "{in.wav}" }, 1, "in.wav' would overwrite its input (give --force" },
+    BadCase { "outDirIsAFile", { "render", "{in.wav}", "--out-dir", "{plainfile}" }, 1, "plainfile' is a file, not a folder" },
+    BadCase { "outDirIsTheInputsFolder", { "render", "{in.wav}", "--out-dir", "{.}" }, 1, "would overwrite its input" },
+    BadCase { "unknownOutputFormat", { "render", "{in.wav}", "-o", "{out.mp3}" }, 2, "no audio format for extension '.mp3'" },
+    BadCase { "bitsTheFormatCannotStore", { "render", "{in.wav}", "-o", "{out.flac}", "--bits", "32f" }, 2, "cannot store 32-bit float samples" },
+    BadCase { "unknownBits", { "render", "{in.wav}", "-o", "{out.wav}", "--bits", "20" }, 2, "--bits 20: expected 16, 24 or 32f" },
+    BadCase { "unknownOption", { "render", "{in.wav}", "-o", "{out.wav}", "--louder" }, 2, "unknown option '--louder'" },
+    BadCase { "optionWithoutValue", { "render", "{in.wav}", "-o" }, 2, "option '--output' needs a value" },
+    BadCase { "noOutput", { "render", "{in.wav}" }, 2, "give either -o OUT or --out-dir DIR" },
+    BadCase { "bothOutputs", { "render", "{in.wav}", "-o", "{out.wav}", "--out-dir", "{folder}" }, 2, "give either -o OUT or --out-dir DIR" },
+    BadCase { "oneOutputForTwoInputs", { "render", "{in.wav}", "{in2.wav}", "-o", "{out.wav}" }, 2, "-o takes one input" },
+    BadCase { "twoInputsOneName", { "render", "{in.wav}", "{sub}/in.wav", "--out-dir", "{folder}" }, 2, "two inputs would both write" },
+    BadCase { "noInput", { "render", "-o", "{out.wav}" }, 2, "no input files" },
+    BadCase { "badSeed", { "render", "{in.wav}", "-o", "{out.wav}", "--seed", "-1" }, 2, "--seed -1: expected a whole number" },
+    BadCase { "badJobs", { "render", "{in.wav}", "-o", "{out.wav}", "-j", "0" }, 2, "--jobs 0: expected a whole number from 1 up" },
+    BadCase { "unknownCommand", { "master", "{in.wav}" }, 2, "unknown command 'master'" },
+    BadCase { "noCommand", {}, 2, "no command given" },
+    BadCase { "demoIntoAFile", { "demo", "--out-dir", "{plainfile}" }, 1, "plainfile' is a file, not a folder" },
+    BadCase { "paramsWithUnknownProgram", { "params", "--program", "99" }, 2, "--program 99: no such program" }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (BadInputInABatch, OtherFilesAreStillRendered)
+{
+    TestFolder folder;
+    makeInputs (folder);
+    const auto run = runCli ({ "render", folder["in.wav"].getFullPathName(), folder["notaudio.wav"].getFullPathName(),
+                               folder["in2.wav"].getFullPathName(), "--out-dir", folder["out"].getFullPathName(), "-j", "2" });
+    EXPECT_EQ (run.exitCode, 1);
+    EXPECT_TRUE (run.stdErr.contains ("notaudio.wav' is not a supported audio file")) << run.stdErr;
+    EXPECT_TRUE (run.stdErr.contains ("1 of 3 files failed")) << run.stdErr;
+    EXPECT_EQ (readAudio (folder["out/in.wav"]).samples.getNumSamples(), 4000);
+    EXPECT_EQ (readAudio (folder["out/in2.wav"]).samples.getNumSamples(), 4000);
+    EXPECT_EQ (folder["out"].getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
+}
+
+TEST (BadInputForced, ForceLetsAnOutputReplaceItsInput)
+{
+    TestFolder folder;
+    const auto signal = testSignal (2, 4000, 44100.0);
+    writeAudio (folder["in.wav"], signal, 44100.0);
+    const auto run = runCli ({ "render", folder["in.wav"].getFullPathName(), "-o", folder["in.wav"].getFullPathName(), "--force", "-q" });
+    EXPECT_EQ (run.exitCode, 0) << run.stdErr;
+    const auto replaced = readAudio (folder["in.wav"]);
+    ASSERT_EQ (replaced.samples.getNumSamples(), 4000);
+    EXPECT_GT (maxDifference (replaced.samples, signal), 1.0e-3f);
+    EXPECT_EQ (folder.contents(), std::set<juce::String> { "in.wav" });
+}

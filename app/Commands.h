@@ -19,6 +19,7 @@ int runRender (const juce::StringArray& args);
 int runPrograms (const juce::StringArray& args);
 int runParams (const juce::StringArray& args);
 int runDemo (const juce::StringArray& args);
+int runSnapshot (const juce::StringArray& args);
 
 /** Prints a sub-command's help text to stdout. */
 void printHelp (const char* text);

@@ -18,6 +18,7 @@ namespace
         { "programs", "list the factory programs", runPrograms },
         { "params", "list every parameter with its index, name, value and what it drives", runParams },
         { "demo", "make a short test piece, master it and draw what changed", runDemo },
+        { "snapshot", "draw the plug-in window into a PNG picture", runSnapshot },
     };
 
     void printOverview (std::ostream& out)

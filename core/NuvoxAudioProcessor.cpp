@@ -1,6 +1,7 @@
 #include "core/NuvoxAudioProcessor.h"
 
 #include "core/korvaneParameter.h"
+#include "editor/NuvoxAudioProcessorEditor.h"
 
 #include <cmath>
 
@@ -133,8 +134,12 @@ void NuvoxAudioProcessor::setRandomSeed (uint64_t seed)
 
 void NuvoxAudioProcessor::setLimiterLaw (float value)
 {
-    if (std::isfinite (value))
-        limiterLaw.store (value, std::memory_order_relaxed);
+    if (! std::isfinite (value) || value == limiterLaw.load (std::memory_order_relaxed))
+        return;
+
+    limiterLaw.store (value, std::memory_order_relaxed);
+    // The law is saved with the state: let the host know the project changed.
+    updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
 }
 
 float NuvoxAudioProcessor::getLimiterLaw() const
@@ -144,5 +149,5 @@ float NuvoxAudioProcessor::getLimiterLaw() const
 
 juce::AudioProcessorEditor* NuvoxAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new NuvoxAudioProcessorEditor (this);
 }

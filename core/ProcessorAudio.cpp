@@ -26,7 +26,12 @@ namespace
 
 void NuvoxAudioProcessor::prepareToPlay (double newSampleRate, int samplesPerBlock)
 {
-    prepareStages (newSampleRate > 0.0 ? newSampleRate : 44100.0, std::max (1, samplesPerBlock));
+    const double rate = newSampleRate > 0.0 ? newSampleRate : 44100.0;
+    const int blockSize = std::max (1, samplesPerBlock);
+    // Hosts set these before preparing; a caller that prepares directly gets them too,
+    // so the displays read the rate the processor really runs at.
+    setRateAndBufferSizeDetails (rate, blockSize);
+    prepareStages (rate, blockSize);
 }
 
 void NuvoxAudioProcessor::prepareStages (double newSampleRate, int newMaxBlockSize)

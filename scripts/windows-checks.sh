@@ -52,6 +52,11 @@ if [ ! -f "$plugin" ] || [ ! -f "$host" ] || [ ! -f "$image_check" ]; then
     exit 1
 fi
 
+# A wine server left from an earlier run may hold on to a display that is gone:
+# start from a fresh one, and leave none behind.
+wineserver -k >/dev/null 2>&1 || true
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+
 timeout "$limit" wineboot --init >"$build/wineboot.log" 2>&1 || { echo "FAIL wine: wineboot could not set up $WINEPREFIX (see $build/wineboot.log)"; exit 1; }
 
 # --- The file as Windows sees it: entry points, and only Windows' own DLLs.

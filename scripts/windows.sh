@@ -10,8 +10,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KORVANE_WINDOWS_BUILD_DIR:-$root/build-windows}"
 
-# The editor opens at the size the processor's editor has today.
-editor_size="428x400"
+# The picture editor opens at 1010x850 (the size the processor keeps).
+editor_size="1010x850"
 program=""
 
 while [ $# -gt 0 ]; do

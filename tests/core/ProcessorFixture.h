@@ -1,30 +1,12 @@
 #pragma once
 
 #include "core/NuvoxAudioProcessor.h"
+#include "support/ChangeCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
-
-/** Counts the change messages a broadcaster delivers. */
-struct ChangeCounter : juce::ChangeListener
-{
-    explicit ChangeCounter (juce::ChangeBroadcaster& b) : broadcaster (b) { broadcaster.addChangeListener (this); }
-    ~ChangeCounter() override { broadcaster.removeChangeListener (this); }
-
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-
-    /** Delivers what is pending and returns how many messages arrived since the last call. */
-    int take()
-    {
-        broadcaster.dispatchPendingMessages();
-        return std::exchange (count, 0);
-    }
-
-    juce::ChangeBroadcaster& broadcaster;
-    int count = 0;
-};
 
 /** A processor created the way a given plug-in format creates it. */
 inline std::unique_ptr<NuvoxAudioProcessor> makeProcessor (juce::AudioProcessor::WrapperType type = juce::AudioProcessor::wrapperType_Undefined)

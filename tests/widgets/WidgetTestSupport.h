@@ -3,6 +3,7 @@
 // Helpers for driving widgets without a window: synthesised mouse events,
 // off-screen rendering, picture comparison, and a log of host parameter writes.
 
+#include "support/ChangeCounter.h"
 #include "core/NuvoxAudioProcessor.h"
 
 #include "backgroundImages.h"
@@ -150,22 +151,6 @@ struct ParameterLog : juce::AudioProcessorListener
 };
 
 /** Counts the change messages a broadcaster delivers. */
-struct MessageCount : juce::ChangeListener
-{
-    explicit MessageCount (juce::ChangeBroadcaster& b) : broadcaster (b) { broadcaster.addChangeListener (this); }
-    ~MessageCount() override { broadcaster.removeChangeListener (this); }
-
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-
-    /** Delivers what is pending; returns how many messages arrived since the last call. */
-    int take()
-    {
-        broadcaster.dispatchPendingMessages();
-        return std::exchange (count, 0);
-    }
-
-    juce::ChangeBroadcaster& broadcaster;
-    int count = 0;
-};
+using MessageCount = ChangeCounter;
 
 } // namespace widgettest

@@ -35,16 +35,6 @@ namespace
     constexpr double demoSampleRate = 44100.0;
     constexpr uint64_t demoSeed = 1;
 
-    void writePicture (const juce::File& file, const juce::Image& image)
-    {
-        OutputFile output (file);
-        auto stream = output.openStream();
-        if (! juce::PNGImageFormat().writeImageToStream (image, *stream))
-            throw Failure ("picture " + quoted (file) + " cannot be written");
-        stream.reset();
-        output.commit();
-    }
-
     juce::String describeSettings (const RenderSettings& settings)
     {
         juce::String text = "program \"" + juce::String (factoryPrograms()[(size_t) *settings.program].name) + "\"";

@@ -54,4 +54,14 @@ void OutputFile::commit()
         throw outputFailure (target, "cannot be moved into place");
 }
 
+void writePicture (const juce::File& file, const juce::Image& image)
+{
+    OutputFile output (file);
+    auto stream = output.openStream();
+    if (! juce::PNGImageFormat().writeImageToStream (image, *stream))
+        throw Failure ("picture " + quoted (file) + " cannot be written");
+    stream.reset();
+    output.commit();
+}
+
 } // namespace korvane::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <memory>
 
@@ -29,6 +30,9 @@ private:
     juce::File target;
     juce::TemporaryFile temporary;
 };
+
+/** Writes an image as a PNG file through an OutputFile; throws Failure naming the file. */
+void writePicture (const juce::File& file, const juce::Image& image);
 
 /** Returns the target, or throws Failure naming it when no file can be written
     at this path (it is a folder, or its folder does not exist). */

@@ -75,15 +75,6 @@ namespace
         processor.releaseResources();
     }
 
-    void writePng (const juce::File& file, const juce::Image& image)
-    {
-        OutputFile output (file);
-        auto stream = output.openStream();
-        if (! juce::PNGImageFormat().writeImageToStream (image, *stream))
-            throw Failure ("picture " + quoted (file) + " cannot be written");
-        stream.reset();
-        output.commit();
-    }
 }
 
 int runSnapshot (const juce::StringArray& argv)
@@ -116,7 +107,7 @@ int runSnapshot (const juce::StringArray& argv)
     if (seconds > 0.0)
         play (processor, *window, seconds);
 
-    writePng (target, window->createComponentSnapshot (window->getLocalBounds()));
+    writePicture (target, window->createComponentSnapshot (window->getLocalBounds()));
     std::cout << "wrote " << target.getFullPathName() << " (" << window->getWidth() << " x " << window->getHeight() << ")\n";
     return exitSuccess;
 }

@@ -55,9 +55,27 @@ inline std::string blockText<ditherBlock> (int index, float value, double rate)
     return block.getParameterDisplay (index);
 }
 
+/** A dial of a panel, the host parameter it writes and the block parameter whose text its label shows. */
+struct DialRow
+{
+    rotaryDial* dial;
+    juce::Label* label;
+    int parameter;
+    int blockIndex;
+};
+
 class PanelTest : public ::testing::Test
 {
 protected:
+    /** Builds a panel on the processor at its place in the window. */
+    template <typename Panel>
+    std::unique_ptr<Panel> buildAt (juce::Rectangle<int> bounds)
+    {
+        auto panel = std::make_unique<Panel> (processor.get());
+        panel->setBounds (bounds);
+        return panel;
+    }
+
     juce::SharedResourcePointer<korvaneLookAndFeel> lookAndFeel;
     std::unique_ptr<NuvoxAudioProcessor> processor = std::make_unique<NuvoxAudioProcessor>();
 

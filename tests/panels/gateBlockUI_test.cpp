@@ -13,20 +13,9 @@ namespace param = korvane::param;
 class GatePanel : public PanelTest
 {
 protected:
-    std::unique_ptr<gateBlockUI> build()
-    {
-        auto panel = std::make_unique<gateBlockUI> (processor.get());
-        panel->setBounds (70, 692, 430, 74);
-        return panel;
-    }
+    std::unique_ptr<gateBlockUI> build() { return buildAt<gateBlockUI> ({ 70, 692, 430, 74 }); }
 
-    struct Row
-    {
-        rotaryDial* dial;
-        juce::Label* label;
-        int parameter;
-        int blockIndex;
-    };
+    using Row = DialRow;
 
     static std::vector<Row> rows (gateBlockUI& p)
     {

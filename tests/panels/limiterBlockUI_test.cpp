@@ -14,20 +14,9 @@ namespace param = korvane::param;
 class LimiterPanel : public PanelTest
 {
 protected:
-    std::unique_ptr<limiterBlockUI> build()
-    {
-        auto panel = std::make_unique<limiterBlockUI> (processor.get());
-        panel->setBounds (70, 770, 430, 74);
-        return panel;
-    }
+    std::unique_ptr<limiterBlockUI> build() { return buildAt<limiterBlockUI> ({ 70, 770, 430, 74 }); }
 
-    struct Row
-    {
-        rotaryDial* dial;
-        juce::Label* label;
-        int parameter;
-        int blockIndex;
-    };
+    using Row = DialRow;
 
     static std::vector<Row> rows (limiterBlockUI& p)
     {

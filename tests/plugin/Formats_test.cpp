@@ -79,6 +79,10 @@ TEST_P (PluginFormats, LoadsWithNameParametersProgramsStateAndAudio)
     expectProgramNamesInAnyOrder (report, "program ");
     EXPECT_TRUE (report["state"].startsWith ("restored")) << report["state"];
     EXPECT_EQ (report["checks"], "passed");
+    if (juce::String (c.format) != "LV2") // the host tool has no window to embed an LV2 UI in
+    {
+        EXPECT_EQ (report["editor"], "1010x850");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginFormats, ::testing::Values (

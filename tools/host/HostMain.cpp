@@ -69,6 +69,19 @@ namespace
         plugin.releaseResources();
     }
 
+    /** Opens the plug-in's editor as a host does, reports its size, and closes it. */
+    void reportEditor (juce::AudioPluginInstance& plugin)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+        if (editor == nullptr)
+        {
+            std::cout << "editor: none\n";
+            return;
+        }
+        std::cout << "editor: " << editor->getWidth() << "x" << editor->getHeight() << "\n";
+        plugin.editorBeingDeleted (editor.get());
+    }
+
     /** Parameters a wrapper adds of its own (bypass, program) are not the plug-in's state. */
     bool isPluginParameter (juce::AudioProcessorParameter& p)
     {
@@ -166,11 +179,21 @@ int main (int argc, char* argv[])
     }
 
     const auto path = juce::File::getCurrentWorkingDirectory().getChildFile (args[0]).getFullPathName();
+    // JUCE's LV2 host always loads ~/.lv2 first, where an installed copy would stand
+    // in for the bundle named here: it looks from an empty home instead.
+    const juce::TemporaryFile emptyHome;
+    if (path.endsWithIgnoreCase (".lv2") || path.endsWithIgnoreCase (".lv2/"))
+    {
+        emptyHome.getFile().createDirectory();
+        setenv ("HOME", emptyHome.getFile().getFullPathName().toRawUTF8(), 1);
+    }
     auto format = formatFor (path);
 
-    // LV2 plug-ins are named by URI: find the ones the bundle's folder holds.
+    // LV2 plug-ins are named by URI: find the ones the bundle's folder holds, and
+    // only there (an installed copy elsewhere on the LV2 path must not stand in).
+    const bool isLv2 = dynamic_cast<juce::LV2PluginFormat*> (format.get()) != nullptr;
     juce::StringArray identifiers { path };
-    if (dynamic_cast<juce::LV2PluginFormat*> (format.get()) != nullptr)
+    if (isLv2)
         identifiers = format->searchPathsForPlugins (juce::FileSearchPath (juce::File (path).getParentDirectory().getFullPathName()),
                                                      false, true);
 
@@ -191,6 +214,9 @@ int main (int argc, char* argv[])
     printInfo (*plugin, description, brief);
     const bool stateOk = checkStateRoundTrip (*format, description, *plugin);
     const bool audioOk = checkAudio (*plugin);
+    // JUCE's LV2 host embeds X11 UIs only inside a window of its own; this tool has none.
+    if (! isLv2)
+        reportEditor (*plugin);
     std::cout << (stateOk && audioOk ? "checks: passed" : "checks: FAILED") << "\n";
     return stateOk && audioOk ? 0 : 1;
 }

@@ -1,6 +1,5 @@
 #include "core/BandSplit.h"
 
-#include <algorithm>
 #include <cstddef>
 
 namespace korvane
@@ -18,9 +17,6 @@ void bandSplit::prepare (double sampleRate, int maxBlockSize)
         }
     }
 
-    sumLeft.assign ((std::size_t) maxBlockSize, 0.0f);
-    sumRight.assign ((std::size_t) maxBlockSize, 0.0f);
-
     bandStorage.assign (2 * (std::size_t) numBands * (std::size_t) maxBlockSize, 0.0f);
     for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
     {
@@ -31,36 +27,36 @@ void bandSplit::prepare (double sampleRate, int maxBlockSize)
 
 void bandSplit::split (const float* left, const float* right, int numSamples)
 {
-    for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
+    // Sample by sample through all bands of both channels, so that the
+    // twenty filter recursions overlap instead of running one after the other.
+    for (int i = 0; i < numSamples; ++i)
     {
-        std::copy (left, left + numSamples, bandLeft[k]);
-        std::copy (right, right + numSamples, bandRight[k]);
+        splitSample (left[i], i, bandLeft, crossoverLeft);
+        splitSample (right[i], i, bandRight, crossoverRight);
     }
 
-    splitChannel (bandLeft, crossoverLeft, sumLeft.data(), numSamples);
-    splitChannel (bandRight, crossoverRight, sumRight.data(), numSamples);
+    for (std::size_t k = 0; k < (std::size_t) numCrossovers; ++k)
+    {
+        crossoverLeft[k].endBlock();
+        crossoverRight[k].endBlock();
+    }
 }
 
-void bandSplit::splitChannel (const std::array<float*, numBands>& bands, std::array<audioLowPass, numCrossovers>& filters,
-                              float* sum, int numSamples)
+void bandSplit::splitSample (float input, int i, const std::array<float*, numBands>& bands,
+                             std::array<audioLowPass, numCrossovers>& filters)
 {
-    std::fill (sum, sum + numSamples, 0.0f);
-
     // Each band takes away what the bands below it already hold, then keeps
     // the part of the rest below its own corner.
-    filters[0].processSamples (bands[0], numSamples);
+    float sum = 0.0f;
+    float band = filters[0].processSample (input);
+    bands[0][i] = band;
     for (std::size_t k = 1; k < (std::size_t) numBands; ++k)
     {
-        const float* below = bands[k - 1];
-        float* band = bands[k];
-        for (int i = 0; i < numSamples; ++i)
-        {
-            sum[i] += below[i];
-            band[i] -= sum[i];
-        }
-
+        sum += band;
+        band = input - sum;
         if (k < (std::size_t) numCrossovers)
-            filters[k].processSamples (band, numSamples);
+            band = filters[k].processSample (band);
+        bands[k][i] = band;
     }
 }
 

@@ -26,7 +26,7 @@ public:
         for blocks of up to maxBlockSize samples. Call before the first block. */
     void prepare (double sampleRate, int maxBlockSize);
 
-    /** Copies left and right into every band and splits them. The bands stay
+    /** Splits left and right into the bands. The bands stay
         readable (and writable) through bandLeft and bandRight until the next call. */
     void split (const float* left, const float* right, int numSamples);
 
@@ -34,11 +34,11 @@ public:
     std::array<float*, numBands> bandRight {};
 
 private:
-    void splitChannel (const std::array<float*, numBands>& bands, std::array<audioLowPass, numCrossovers>& filters,
-                       float* sum, int numSamples);
+    /** Splits one input sample into sample i of every band. */
+    static void splitSample (float input, int i, const std::array<float*, numBands>& bands,
+                             std::array<audioLowPass, numCrossovers>& filters);
 
     std::array<audioLowPass, numCrossovers> crossoverLeft, crossoverRight;
-    std::vector<float> sumLeft, sumRight;
     std::vector<float> bandStorage;
 };
 

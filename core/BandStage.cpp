@@ -35,6 +35,9 @@ void bandStage::prepare (double sampleRate, int maxBlockSize)
         dryRight[k].assign ((std::size_t) maxBlockSize, 0.0f);
     }
 
+    limitLeft.assign ((std::size_t) maxBlockSize, 0.0);
+    limitRight.assign ((std::size_t) maxBlockSize, 0.0);
+
     // Setting the rate also makes each limiter's look-ahead its attack time at that rate.
     for (auto& limiter : bandLimiters)
     {
@@ -60,15 +63,6 @@ void bandStage::setLimiters (const processorSettings& settings)
         const bool engaged = settings[param::bandLimiterOn0 + (int) k] > 0.0f;
         bandLimiters[k].setThresh (engaged ? limiterOnThresholdDb : limiterOffThresholdDb);
     }
-}
-
-void bandStage::limit (float& left, float& right, int band)
-{
-    double l = left;
-    double r = right;
-    bandLimiters[(std::size_t) band].process (l, r);
-    left = (float) std::clamp (l, -bandCeiling, bandCeiling);
-    right = (float) std::clamp (r, -bandCeiling, bandCeiling);
 }
 
 void bandStage::delayBand (int k, float* left, float* right, int numSamples)
@@ -116,11 +110,19 @@ void bandStage::treatBand (int k, float* left, float* right, int numSamples, con
         const float wl = mid + side;
         const float wr = mid - side;
 
-        float outL = (dryShare * dryL[j] + m * wl) * 2.0f * outGain;
-        float outR = (dryShare * dryR[j] + m * wr) * 2.0f * outGain;
-        limit (outL, outR, k);
-        left[j] = outL;
-        right[j] = outR;
+        const float outL = (dryShare * dryL[j] + m * wl) * 2.0f * outGain;
+        const float outR = (dryShare * dryR[j] + m * wr) * 2.0f * outGain;
+        limitLeft[(std::size_t) j] = outL;
+        limitRight[(std::size_t) j] = outR;
+    }
+
+    // The band's limiter on the pair in double, then both samples clamped to
+    // +-0.9999, engaged or not.
+    bandLimiters[(std::size_t) k].processBlock (limitLeft.data(), limitRight.data(), numSamples);
+    for (int j = 0; j < numSamples; ++j)
+    {
+        left[j] = (float) std::clamp (limitLeft[(std::size_t) j], -bandCeiling, bandCeiling);
+        right[j] = (float) std::clamp (limitRight[(std::size_t) j], -bandCeiling, bandCeiling);
     }
 }
 

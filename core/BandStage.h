@@ -25,8 +25,9 @@ public:
     bandStage (randomSource& random, bandMeter<double>& limiterGain, bandMeter<bool>& clip);
 
     /** Sizes the band delays for the rate, runs the limiters' look-ahead at
-        the rate and restarts them, and sizes the dry copies for blocks of up
-        to maxBlockSize samples. Call before the first block. */
+        the rate and restarts them, and sizes the dry copies and the limiter
+        buffers for blocks of up to maxBlockSize samples. Call before the
+        first block. */
     void prepare (double sampleRate, int maxBlockSize);
 
     /** Look-ahead delay of the band limiters in samples. */
@@ -40,10 +41,6 @@ public:
 private:
     static constexpr int numDelayedBands = 3;
 
-    /** The band limiter step: band's limiter on the pair in double, then both
-        samples clamped to +-0.9999, engaged or not. */
-    void limit (float& left, float& right, int band);
-
     void setLimiters (const processorSettings& settings);
     void treatBand (int k, float* left, float* right, int numSamples, const processorSettings& settings);
     void delayBand (int k, float* left, float* right, int numSamples);
@@ -53,6 +50,7 @@ private:
     std::array<SimpleLimit, numBands> bandLimiters;
     std::array<float, numBands> appliedRelease {};
     std::array<std::vector<float>, numDelayedBands> dryLeft, dryRight;
+    std::vector<double> limitLeft, limitRight;   // a band's block on its way through its limiter
     bandMeter<double>& bandLimiterGain;
     bandMeter<bool>& bandClip;
 };

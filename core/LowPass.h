@@ -2,6 +2,9 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace korvane
 {
 
@@ -15,8 +18,40 @@ constexpr double maxCornerShareOfRate = 0.4;
     maxCornerShareOfRate of the rate when frequency lies above that. */
 juce::IIRCoefficients lowPassBelowNyquist (double sampleRate, double frequency);
 
-/** A low-pass filter run on the audio thread only: the class library's IIR
-    filter without its internal lock. */
-using audioLowPass = juce::SingleThreadedIIRFilter;
+/** A second-order IIR filter run on the audio thread only (transposed direct
+    form II in float). Stepped sample by sample, so that a caller can run
+    several filters side by side, and ended with endBlock() after each block,
+    it gives exactly what the class library's IIR filter gives for the block,
+    without that filter's lock. */
+class audioLowPass
+{
+public:
+    void setCoefficients (const juce::IIRCoefficients& newCoefficients) noexcept
+    {
+        std::copy (std::begin (newCoefficients.coefficients), std::end (newCoefficients.coefficients), std::begin (c));
+    }
+
+    void reset() noexcept { v1 = v2 = 0.0f; }
+
+    /** One sample; call endBlock() after the last sample of a block. */
+    float processSample (float in) noexcept
+    {
+        const float out = c[0] * in + v1;
+        v1 = c[1] * in - c[3] * out + v2;
+        v2 = c[2] * in - c[4] * out;
+        return out;
+    }
+
+    /** Sets a state that has decayed below about -160 dB to zero. */
+    void endBlock() noexcept
+    {
+        JUCE_SNAP_TO_ZERO (v1);
+        JUCE_SNAP_TO_ZERO (v2);
+    }
+
+private:
+    float c[5] {};   // b0, b1, b2, a1, a2 (normalised by a0)
+    float v1 = 0.0f, v2 = 0.0f;
+};
 
 } // namespace korvane

@@ -27,15 +27,16 @@ void stereoSynthesis::split (const float* left, int numSamples)
     float* mid = splitMid.data();
     float* high = splitHigh.data();
 
-    std::copy (left, left + numSamples, low);
-    splitLowFilter.processSamples (low, numSamples);
-
+    // Both filters in one pass, so that their recursions overlap.
     for (int i = 0; i < numSamples; ++i)
-        mid[i] = left[i] - low[i];
-    splitMidFilter.processSamples (mid, numSamples);
-
-    for (int i = 0; i < numSamples; ++i)
-        high[i] = left[i] - low[i] - mid[i];
+    {
+        const float x = left[i];
+        low[i] = splitLowFilter.processSample (x);
+        mid[i] = splitMidFilter.processSample (x - low[i]);
+        high[i] = x - low[i] - mid[i];
+    }
+    splitLowFilter.endBlock();
+    splitMidFilter.endBlock();
 }
 
 void stereoSynthesis::process (float* left, float* right, int numSamples, bool enabled, float angle, float mix)

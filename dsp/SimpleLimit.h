@@ -49,39 +49,57 @@ public:
     virtual void initRuntime();
 
     // One stereo sample in place. Non-finite input samples count as silence.
-    void process (double& left, double& right)
+    void process (double& left, double& right) { processBlock (&left, &right, 1); }
+
+    // numSamples stereo samples in place, each stepped as process() steps it.
+    // The side chain's running state stays in locals for the whole block.
+    void processBlock (double* left, double* right, int numSamples)
     {
-        const double inLeft = std::isfinite (left) ? left : 0.0;
-        const double inRight = std::isfinite (right) ? right : 0.0;
+        uint32_t counter = holdCounter;
+        double peak = heldPeak;
+        double envelope = gainEnvelope;
+        double gain = currentGain;
+        uint32_t write = writeIndex;
 
-        double key = std::max (std::fabs (inLeft), std::fabs (inRight));
-        key = std::max (key, thresholdLinear);
-
-        ++holdCounter;
-        if (holdCounter >= holdLength || key > heldPeak)
+        for (int i = 0; i < numSamples; ++i)
         {
-            holdCounter = 0;
-            heldPeak = key;
+            const double inLeft = std::isfinite (left[i]) ? left[i] : 0.0;
+            const double inRight = std::isfinite (right[i]) ? right[i] : 0.0;
+
+            double key = std::max (std::fabs (inLeft), std::fabs (inRight));
+            key = std::max (key, thresholdLinear);
+
+            ++counter;
+            if (counter >= holdLength || key > peak)
+            {
+                counter = 0;
+                peak = key;
+            }
+
+            if (peak > envelope)
+                attackFollower.run (peak, envelope);
+            else
+                releaseFollower.run (peak, envelope);
+
+            // A raised threshold leaves the envelope below it for a while; the
+            // limiter then passes the signal at unity instead of boosting it.
+            gain = std::min (thresholdLinear / envelope, 1.0);
+
+            // Writing before reading keeps the delay equal to holdLength, also
+            // when it is zero.
+            lookAheadLeft[write] = inLeft;
+            lookAheadRight[write] = inRight;
+            const uint32_t readIndex = (write - holdLength) & ringMask;
+            left[i] = lookAheadLeft[readIndex] * gain;
+            right[i] = lookAheadRight[readIndex] * gain;
+            write = (write + 1) & ringMask;
         }
 
-        if (heldPeak > gainEnvelope)
-            attackFollower.run (heldPeak, gainEnvelope);
-        else
-            releaseFollower.run (heldPeak, gainEnvelope);
-
-        // A raised threshold leaves the envelope below it for a while; the
-        // limiter then passes the signal at unity instead of boosting it.
-        const double gain = std::min (thresholdLinear / gainEnvelope, 1.0);
+        holdCounter = counter;
+        heldPeak = peak;
+        gainEnvelope = envelope;
         currentGain = gain;
-
-        // Writing before reading keeps the delay equal to holdLength, also
-        // when it is zero.
-        lookAheadLeft[writeIndex] = inLeft;
-        lookAheadRight[writeIndex] = inRight;
-        const uint32_t readIndex = (writeIndex - holdLength) & ringMask;
-        left = lookAheadLeft[readIndex] * gain;
-        right = lookAheadRight[readIndex] * gain;
-        writeIndex = (writeIndex + 1) & ringMask;
+        writeIndex = write;
     }
 
     static constexpr uint32_t ringSize = 2048;

@@ -2,6 +2,8 @@
 
 #include "dsp/randomSource.h"
 
+#include <cmath>
+
 // Slowly wandering value in -1..1: glides from one random target to the next
 // along half-cosine segments of random length (minLength plus a random extra
 // below lengthRange calls). A segment's first value is its start; its last
@@ -11,13 +13,30 @@ class smoothRandom
 public:
     explicit smoothRandom (randomSource& random);
 
-    double process();
+    // Inline: the owner calls it for every sample of several sources.
+    double process()
+    {
+        if (! active)
+            startSegment();
+
+        const double w = (1.0 - std::cos (pi * step / segmentLength)) * 0.5;
+        ++step;
+
+        if (step > segmentLength - 1)
+            active = false;
+
+        return (1.0 - w) * from + w * to;
+    }
 
     // Written directly by the owner; lengthRange bounds the random draw.
     int minLength = 64;
     int lengthRange = 512;
 
 private:
+    static constexpr double pi = 3.14159265358979323846;
+
+    void startSegment();
+
     randomSource& random;
     float from = 0.0f;
     float to = 0.0f;

@@ -451,4 +451,37 @@ TEST (SimpleLimit, HugeFiniteInputGivesFiniteOutput)
         }
     }
 }
+
+TEST (SimpleLimit, BlocksGiveTheSameAsSingleSamples)
+{
+    // Loud noise that keeps the limiter working, with a sample that is not a number.
+    std::vector<double> left = noise (6000, 3.0, 5);
+    const std::vector<double> right = noise (6000, 2.0, 6);
+    left[1234] = std::numeric_limits<double>::quiet_NaN();
+
+    SimpleLimit single, blocks;
+    prepare (single, limitingDb, 48000.0);
+    prepare (blocks, limitingDb, 48000.0);
+    const Trace expected = run (single, left, right);
+
+    std::vector<double> l (left), r (right);
+    constexpr std::size_t blockSizes[] = { 512, 0, 1, 37, 2048, 3 };
+    std::size_t start = 0;
+    for (std::size_t b = 0; start < l.size(); ++b)
+    {
+        const std::size_t n = std::min (blockSizes[b % 6], l.size() - start);
+        blocks.processBlock (l.data() + start, r.data() + start, (int) n);
+        start += n;
+        if (n > 0)
+        {
+            ASSERT_EQ (blocks.currentGain, expected.gain[start - 1]) << start;
+        }
+    }
+
+    for (std::size_t i = 0; i < l.size(); ++i)
+    {
+        ASSERT_EQ (l[i], expected.left[i]) << i;
+        ASSERT_EQ (r[i], expected.right[i]) << i;
+    }
+}
 } // namespace

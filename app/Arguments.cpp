@@ -91,6 +91,12 @@ juce::StringArray Arguments::all (const juce::String& longName) const
     return values;
 }
 
+void Arguments::rejectPositionals() const
+{
+    if (! positionals.isEmpty())
+        throw UsageError ("unexpected argument '" + positionals[0].toStdString() + "'");
+}
+
 juce::File argumentFile (const juce::String& text)
 {
     return juce::File::getCurrentWorkingDirectory().getChildFile (text);

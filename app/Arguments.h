@@ -34,6 +34,9 @@ public:
 
     const juce::StringArray& positional() const noexcept { return positionals; }
 
+    /** For sub-commands that take no positional arguments: throws UsageError naming the first. */
+    void rejectPositionals() const;
+
 private:
     struct Given
     {

@@ -57,8 +57,7 @@ int runDemo (const juce::StringArray& argv)
         printHelp (settingsHelp());
         return exitSuccess;
     }
-    if (! args.positional().isEmpty())
-        throw UsageError ("unexpected argument '" + args.positional()[0].toStdString() + "'");
+    args.rejectPositionals();
 
     auto settings = parseSettings (args);
     settings.program = settings.program.value_or (findFactoryProgram ("NiceMaster1"));

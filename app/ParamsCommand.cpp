@@ -25,8 +25,7 @@ int runParams (const juce::StringArray& argv)
         printHelp (settingsHelp());
         return exitSuccess;
     }
-    if (! args.positional().isEmpty())
-        throw UsageError ("unexpected argument '" + args.positional()[0].toStdString() + "'");
+    args.rejectPositionals();
 
     NuvoxAudioProcessor processor;
     parseSettings (args).applyTo (processor);

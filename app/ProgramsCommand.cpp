@@ -20,8 +20,7 @@ int runPrograms (const juce::StringArray& argv)
                    "'demo --program' take either.\n");
         return exitSuccess;
     }
-    if (! args.positional().isEmpty())
-        throw UsageError ("unexpected argument '" + args.positional()[0].toStdString() + "'");
+    args.rejectPositionals();
 
     NuvoxAudioProcessor processor;
     for (int p = 0; p < processor.getNumPrograms(); ++p)

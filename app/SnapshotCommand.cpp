@@ -88,8 +88,7 @@ int runSnapshot (const juce::StringArray& argv)
         printHelp (settingsHelp());
         return exitSuccess;
     }
-    if (! args.positional().isEmpty())
-        throw UsageError ("unexpected argument '" + args.positional()[0].toStdString() + "'");
+    args.rejectPositionals();
     if (! args.has ("output"))
         throw UsageError ("no picture to write (-o FILE.png)");
 

@@ -29,13 +29,12 @@ float NuvoxAudioProcessorEditor::handleValue (const sliderVertical& handle)
 
 void NuvoxAudioProcessorEditor::buildBandStrip()
 {
-    const auto picture = [] (const char* data, int size) { return juce::ImageCache::getFromMemory (data, size); };
-    const auto intensityImage = picture (editorImages::mixdial_png, editorImages::mixdial_pngSize);
-    const auto intensityOver = picture (editorImages::mixdial_over_png, editorImages::mixdial_over_pngSize);
-    const auto limiterOn = picture (editorImages::limit_on_png, editorImages::limit_on_pngSize);
-    const auto limiterOff = picture (editorImages::limit_off_png, editorImages::limit_off_pngSize);
-    const auto gainImage = picture (editorImages::limitdial_png, editorImages::limitdial_pngSize);
-    const auto gainOver = picture (editorImages::limitdial_over_png, editorImages::limitdial_over_pngSize);
+    const auto intensityImage = embeddedPicture (editorImages::mixdial_png, editorImages::mixdial_pngSize);
+    const auto intensityOver = embeddedPicture (editorImages::mixdial_over_png, editorImages::mixdial_over_pngSize);
+    const auto limiterOn = embeddedPicture (editorImages::limit_on_png, editorImages::limit_on_pngSize);
+    const auto limiterOff = embeddedPicture (editorImages::limit_off_png, editorImages::limit_off_pngSize);
+    const auto gainImage = embeddedPicture (editorImages::limitdial_png, editorImages::limitdial_pngSize);
+    const auto gainOver = embeddedPicture (editorImages::limitdial_over_png, editorImages::limitdial_over_pngSize);
 
     for (int band = 0; band < numBands; ++band)
     {

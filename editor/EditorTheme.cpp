@@ -43,8 +43,8 @@ void NuvoxAudioProcessorEditor::buildThemeControls()
     saturationLabel->setBounds (724, 456, 53, 8);
     brightnessLabel->setBounds (829, 456, 50, 9);
 
-    themeResetButton = makePushButton (juce::ImageCache::getFromMemory (editorImages::reset_png, editorImages::reset_pngSize),
-                                       juce::ImageCache::getFromMemory (editorImages::reset_over_png, editorImages::reset_over_pngSize),
+    themeResetButton = makePushButton (embeddedPicture (editorImages::reset_png, editorImages::reset_pngSize),
+                                       embeddedPicture (editorImages::reset_over_png, editorImages::reset_over_pngSize),
                                        { 565, 445, 31, 17 });
 
     // The stored theme comes back with the editor.

@@ -9,11 +9,6 @@ namespace
 {
     using namespace korvane;
 
-    juce::Image editorPicture (const char* data, int size)
-    {
-        return juce::ImageCache::getFromMemory (data, size);
-    }
-
     // The letters form an arc left of the band strip, the numbers a mirrored arc right of it.
     constexpr juce::Point<int> letterPositions[numInternalLetters] {
         { 164, 166 }, { 155, 190 }, { 150, 213 }, { 148, 236 }, { 147, 257 }, { 150, 279 }, { 155, 302 }, { 166, 326 }
@@ -140,19 +135,19 @@ void NuvoxAudioProcessorEditor::buildDials()
                                 param::bandLimiterRelease, 0.5, { 773, 98, smallDialSize, smallDialSize });
     bandReleaseDial->label->setFont (smallDialFont());
 
-    processingButton = makeSwitch (editorPicture (editorImages::master_on_png, editorImages::master_on_pngSize),
-                                   editorPicture (editorImages::master_off_png, editorImages::master_off_pngSize),
+    processingButton = makeSwitch (embeddedPicture (editorImages::master_on_png, editorImages::master_on_pngSize),
+                                   embeddedPicture (editorImages::master_off_png, editorImages::master_off_pngSize),
                                    filter.processingEnabled.load(), { 113, 441, 20, 22 });
 }
 
 void NuvoxAudioProcessorEditor::buildHandleMemories()
 {
-    const auto reset = editorPicture (editorImages::reset_png, editorImages::reset_pngSize);
-    const auto resetOver = editorPicture (editorImages::reset_over_png, editorImages::reset_over_pngSize);
-    const auto store = editorPicture (editorImages::mplus_png, editorImages::mplus_pngSize);
-    const auto storeOver = editorPicture (editorImages::mplus_over_png, editorImages::mplus_over_pngSize);
-    const auto recall = editorPicture (editorImages::mr_png, editorImages::mr_pngSize);
-    const auto recallOver = editorPicture (editorImages::mr_over_png, editorImages::mr_over_pngSize);
+    const auto reset = embeddedPicture (editorImages::reset_png, editorImages::reset_pngSize);
+    const auto resetOver = embeddedPicture (editorImages::reset_over_png, editorImages::reset_over_pngSize);
+    const auto store = embeddedPicture (editorImages::mplus_png, editorImages::mplus_pngSize);
+    const auto storeOver = embeddedPicture (editorImages::mplus_over_png, editorImages::mplus_over_pngSize);
+    const auto recall = embeddedPicture (editorImages::mr_png, editorImages::mr_pngSize);
+    const auto recallOver = embeddedPicture (editorImages::mr_over_png, editorImages::mr_over_pngSize);
 
     outputResetButton = makePushButton (reset, resetOver, { 715, 104, 31, 17 });
     outputStoreButton = makePushButton (store, storeOver, { 719, 84, 23, 18 });
@@ -164,30 +159,30 @@ void NuvoxAudioProcessorEditor::buildHandleMemories()
 
 void NuvoxAudioProcessorEditor::buildModulationAndStereo()
 {
-    const auto switchOn = editorPicture (editorImages::at_on_png, editorImages::at_on_pngSize);
-    const auto switchOff = editorPicture (editorImages::at_off_png, editorImages::at_off_pngSize);
+    const auto switchOn = embeddedPicture (editorImages::at_on_png, editorImages::at_on_pngSize);
+    const auto switchOff = embeddedPicture (editorImages::at_off_png, editorImages::at_off_pngSize);
     modulationButton = makeSwitch (switchOn, switchOff, filter.getParameter (param::modulationOn) != 0.0f, { 775, 292, 19, 12 });
 
     const float style = filter.getParameter (param::modulationStyle);
-    modStyleButtons[0] = makeSwitch (editorPicture (editorImages::a_on_png, editorImages::a_on_pngSize),
-                                     editorPicture (editorImages::a_off_png, editorImages::a_off_pngSize),
+    modStyleButtons[0] = makeSwitch (embeddedPicture (editorImages::a_on_png, editorImages::a_on_pngSize),
+                                     embeddedPicture (editorImages::a_off_png, editorImages::a_off_pngSize),
                                      style == 0.0f, { 724, 294, 13, 12 });
-    modStyleButtons[1] = makeSwitch (editorPicture (editorImages::b_on_png, editorImages::b_on_pngSize),
-                                     editorPicture (editorImages::b_off_png, editorImages::b_off_pngSize),
+    modStyleButtons[1] = makeSwitch (embeddedPicture (editorImages::b_on_png, editorImages::b_on_pngSize),
+                                     embeddedPicture (editorImages::b_off_png, editorImages::b_off_pngSize),
                                      style == 0.5f, { 724, 307, 13, 12 });
-    modStyleButtons[2] = makeSwitch (editorPicture (editorImages::c_on_png, editorImages::c_on_pngSize),
-                                     editorPicture (editorImages::c_off_png, editorImages::c_off_pngSize),
+    modStyleButtons[2] = makeSwitch (embeddedPicture (editorImages::c_on_png, editorImages::c_on_pngSize),
+                                     embeddedPicture (editorImages::c_off_png, editorImages::c_off_pngSize),
                                      style == 1.0f, { 724, 319, 13, 12 });
 
     modulationDepthDial = makeDial (themed::smallDial, smallDialSize, smallDialLabelX, smallDialLabelY, 9,
                                     param::modulationDepth, 0.25, { 739, 290, smallDialSize, smallDialSize });
     modulationDepthDial->label->setFont (smallDialFont());
 
-    rightDelayButton = makeSwitch (editorPicture (editorImages::mts1_on_png, editorImages::mts1_on_pngSize),
-                                   editorPicture (editorImages::mts1_off_png, editorImages::mts1_off_pngSize),
+    rightDelayButton = makeSwitch (embeddedPicture (editorImages::mts1_on_png, editorImages::mts1_on_pngSize),
+                                   embeddedPicture (editorImages::mts1_off_png, editorImages::mts1_off_pngSize),
                                    filter.getParameter (param::rightDelayOn) != 0.0f, { 720, 193, 37, 11 });
-    stereoSynthButton = makeSwitch (editorPicture (editorImages::mts2_on_png, editorImages::mts2_on_pngSize),
-                                    editorPicture (editorImages::mts2_off_png, editorImages::mts2_off_pngSize),
+    stereoSynthButton = makeSwitch (embeddedPicture (editorImages::mts2_on_png, editorImages::mts2_on_pngSize),
+                                    embeddedPicture (editorImages::mts2_off_png, editorImages::mts2_off_pngSize),
                                     filter.getParameter (param::stereoSynthOn) != 0.0f, { 720, 223, 37, 11 });
 
     synthAngleDial = makeDial (themed::smallDial, smallDialSize, smallDialLabelX, smallDialLabelY, 10,
@@ -210,8 +205,8 @@ void NuvoxAudioProcessorEditor::buildInternalProgramButtons()
 
 void NuvoxAudioProcessorEditor::buildDisplays()
 {
-    const auto styleOn = editorPicture (editorImages::at_on_png, editorImages::at_on_pngSize);
-    const auto styleOff = editorPicture (editorImages::at_off_png, editorImages::at_off_pngSize);
+    const auto styleOn = embeddedPicture (editorImages::at_on_png, editorImages::at_on_pngSize);
+    const auto styleOff = embeddedPicture (editorImages::at_off_png, editorImages::at_off_pngSize);
     const bool curve = filter.spectrumStyle.load();
     curveStyleButton = makeSwitch (styleOn, styleOff, curve, { 233, 343, 19, 12 });
     historyStyleButton = makeSwitch (styleOn, styleOff, ! curve, { 280, 343, 19, 12 });
@@ -237,8 +232,8 @@ void NuvoxAudioProcessorEditor::buildDisplays()
 
 void NuvoxAudioProcessorEditor::buildLowerHalf()
 {
-    bottomBackground = editorPicture (backgroundImages::botback_png, backgroundImages::botback_pngSize);
-    singleBandBackground = editorPicture (backgroundImages::singlebandback_png, backgroundImages::singlebandback_pngSize);
+    bottomBackground = embeddedPicture (backgroundImages::botback_png, backgroundImages::botback_pngSize);
+    singleBandBackground = embeddedPicture (backgroundImages::singlebandback_png, backgroundImages::singlebandback_pngSize);
 
     compressorPanel = std::make_unique<compressorComp> (&filter);
     compressorPanel->setBounds (0, 500, 1010, 187);
@@ -256,8 +251,8 @@ void NuvoxAudioProcessorEditor::buildLowerHalf()
     ditherPanel->setBounds (505, 770, 430, 74);
     addAndMakeVisible (*ditherPanel);
 
-    const auto single = editorPicture (panelImages::compselect_single_png, panelImages::compselect_single_pngSize);
-    const auto multi = editorPicture (panelImages::compselect_multi_png, panelImages::compselect_multi_pngSize);
+    const auto single = embeddedPicture (panelImages::compselect_single_png, panelImages::compselect_single_pngSize);
+    const auto multi = embeddedPicture (panelImages::compselect_multi_png, panelImages::compselect_multi_pngSize);
     const juce::Colour clear (0x00000000);
     compressorModeButton = std::make_unique<juce::ImageButton> ("new button");
     addAndMakeVisible (*compressorModeButton);
@@ -314,4 +309,9 @@ void NuvoxAudioProcessorEditor::buttonClicked (juce::Button* button)
     singleBandVisible = ! showMultiband;
     // Only the single-band panel's background comes and goes.
     repaint (0, 500, 1010, 187);
+}
+
+juce::Image NuvoxAudioProcessorEditor::embeddedPicture (const char* data, int size)
+{
+    return juce::ImageCache::getFromMemory (data, size);
 }

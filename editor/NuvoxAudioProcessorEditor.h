@@ -88,6 +88,9 @@ public:
 
     /** Where a handle stands for value v, and the value its position stands for. */
     static int handleY (const sliderVertical& handle, float value);
+    /** An embedded picture, through the image cache. */
+    static juce::Image embeddedPicture (const char* data, int size);
+
     static float handleValue (const sliderVertical& handle);
 
 private:

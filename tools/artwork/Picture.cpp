@@ -3,15 +3,24 @@
 namespace artwork
 {
 
+namespace
+{
+    Picture picture (const char* group, const char* name, int width, int height, Picture::Format format)
+    {
+        Picture p;
+        p.group = group;
+        p.name = name;
+        p.width = width;
+        p.height = height;
+        p.format = format;
+        return p;
+    }
+}
+
 Picture still (const char* group, const char* name, int width, int height, Picture::Format format,
                std::function<void (juce::Graphics&)> paint)
 {
-    Picture p;
-    p.group = group;
-    p.name = name;
-    p.width = width;
-    p.height = height;
-    p.format = format;
+    Picture p = picture (group, name, width, height, format);
     p.paint = std::move (paint);
     return p;
 }
@@ -19,12 +28,7 @@ Picture still (const char* group, const char* name, int width, int height, Pictu
 Picture strip (const char* group, const char* name, int width, int height, int frames, Picture::Format format,
                std::function<void (juce::Graphics&, float, float)> frame)
 {
-    Picture p;
-    p.group = group;
-    p.name = name;
-    p.width = width;
-    p.height = height;
-    p.format = format;
+    Picture p = picture (group, name, width, height, format);
     p.frame = std::move (frame);
     p.frames = frames;
     return p;

@@ -137,9 +137,39 @@ TEST_F (EditorLayoutTest, ControlsSitOnTheirPlacesInTheArtwork)
         EXPECT_EQ (e.numberButtons[(size_t) k]->getBounds(), box (layout::numberKeys[k]));
     }
 
-    // The clip lights and the gain bars line up with the band strip.
+    // The clip lights line up with the band strip; band 0's light is drawn 4 pixels left of their component.
+    EXPECT_EQ (e.clipIndicator->getBounds(), box (layout::clipIndicator));
     EXPECT_EQ (e.clipIndicator->getX() - 4, layout::clipLight.x);
     EXPECT_EQ (e.clipIndicator->getY(), layout::clipLight.y);
+}
+
+TEST_F (EditorLayoutTest, NothingOfTheBandStripSpillsPastItsWell)
+{
+    // Just outside the well round the clip lights, gain handles and limiter switches, on
+    // either side, lies bare chassis: the same colour in every column of a row. On the
+    // right that one column is all there is between the last band and the memory buttons
+    // and their caption.
+    const auto back = picture ("backgroundImages", "back2");
+    const auto well = box (layout::outputWell);
+    for (int y = well.getY(); y < well.getBottom(); ++y)
+    {
+        const auto chassis = back.getPixelAt (well.getX() - 1, y);
+        for (const int x : { well.getX() - 2, well.getRight() })
+            EXPECT_EQ (back.getPixelAt (x, y).getARGB(), chassis.getARGB()) << "at " << x << ", " << y;
+    }
+
+    // Band 10's limiter light stops short of the well's dark rim (its last column).
+    const int lastBandX = layout::limiterSwitch.x + layout::bandPitch * (layout::numBands - 1);
+    for (const char* name : { "limit_on", "limit_off" })
+    {
+        const auto light = picture ("editorImages", name);
+        int rightmost = -1;
+        for (int x = 0; x < light.getWidth(); ++x)
+            for (int y = 0; y < light.getHeight(); ++y)
+                if (light.getPixelAt (x, y).getAlpha() > 0)
+                    rightmost = x;
+        EXPECT_LT (lastBandX + rightmost, well.getRight() - 1) << name;
+    }
 }
 
 TEST_F (EditorLayoutTest, MorphSelectorsFrameTheirLabels)

@@ -75,6 +75,50 @@ TEST_F (ClipLights, ALastingClipKeepsTheLightOn)
     }
 }
 
+TEST_F (ClipLights, EveryLightIsWholeInsideTheComponent)
+{
+    // Painted onto a canvas with room around the component: whatever lands outside
+    // it is what the window cuts off.
+    constexpr int margin = 8;
+    const auto inside = lights.getLocalBounds() + juce::Point<int> (margin, margin);
+
+    for (const bool clipping : { false, true })
+    {
+        SCOPED_TRACE (clipping ? "lit" : "dark");
+        for (int band = 0; band < korvane::numBands; ++band)
+            setClip (band, clipping);
+
+        juce::Image canvas (juce::Image::ARGB, inside.getWidth() + 2 * margin, inside.getHeight() + 2 * margin, true);
+        {
+            juce::Graphics g (canvas);
+            g.setOrigin (margin, margin);
+            lights.paint (g);
+        }
+
+        for (int band = 0; band < korvane::numBands; ++band)
+        {
+            // Band b's picture reaches from -4 + 40 b to 15 + 40 b.
+            const juce::Rectangle<int> column (margin - 4 + 40 * band, 0, 19, canvas.getHeight());
+            int drawn = 0, cut = 0;
+            juce::Rectangle<int> cutArea;
+            for (int y = column.getY(); y < column.getBottom(); ++y)
+                for (int x = column.getX(); x < column.getRight(); ++x)
+                {
+                    if (canvas.getPixelAt (x, y).getAlpha() == 0)
+                        continue;
+                    ++drawn;
+                    if (! inside.contains (x, y))
+                    {
+                        const juce::Rectangle<int> pixel (x - margin, y - margin, 1, 1);
+                        cutArea = cut++ == 0 ? pixel : cutArea.getUnion (pixel);
+                    }
+                }
+            EXPECT_GT (drawn, 50) << "band " << band;
+            EXPECT_EQ (cut, 0) << "band " << band << " loses pixels in " << cutArea.toString();
+        }
+    }
+}
+
 TEST_F (ClipLights, AClipDuringTheHoldDoesNotExtendIt)
 {
     setClip (7, true);

@@ -88,7 +88,7 @@ void header (Graphics& g)
 
 void bandOutputSection (Graphics& g)
 {
-    look::well (g, { 264.0f, 56.0f, 450.0f, 98.0f }, 5.0f);
+    look::well (g, layout::outputWell.area(), 5.0f);
     look::caption (g, "CLIP", { 266.0f, 63.0f, 29.0f, 9.0f }, Justification::centred, 6.5f, look::legendDim);
     look::caption (g, "LIMIT", { 266.0f, 141.0f, 29.0f, 9.0f }, Justification::centred, 6.5f, look::legendDim);
 
@@ -97,14 +97,16 @@ void bandOutputSection (Graphics& g)
         const float x = layout::gainLineX + (float) (layout::bandPitch * band);
         look::slot (g, { x - 4.0f, 74.0f, 8.0f, 68.0f });
 
-        // Scale beside the slot: the handle's marker at full, half and no gain.
+        // Scale left of the slot, the handle's marker at full, half and no gain; on
+        // the right, the last band's scale would run past the well's edge.
         const float top = (float) layout::outputGainHandle.y + 12.0f;
         for (int step = 0; step <= 4; ++step)
         {
             const float y = top + (float) layout::outputGainTravel * (float) step / 4.0f;
             const bool major = step % 2 == 0;
+            const float length = major ? 4.0f : 2.5f;
             g.setColour (major ? look::legendDim : look::legendDim.withAlpha (0.5f));
-            g.fillRect (x + 6.0f, y - 0.5f, major ? 4.0f : 2.5f, 1.0f);
+            g.fillRect (x - 6.0f - length, y - 0.5f, length, 1.0f);
         }
     }
 }

@@ -140,8 +140,11 @@ void addEditorControls (Catalogue& all)
     addPair (all, "stereo_on", "stereo_off", 32, 21, F::rgba, stereoPicture);
 
     // Band limiter switches and clip lights: their components show only the top 12 and 10 rows.
-    all.push_back (still (group, "limit_on", 19, 14, F::rgba, [] (Graphics& g) { keys::pill (g, { 2.0f, 2.0f, 17.0f, 8.0f }, look::accent, true); }));
-    all.push_back (still (group, "limit_off", 23, 14, F::rgba, [] (Graphics& g) { keys::pill (g, { 2.0f, 2.0f, 17.0f, 8.0f }, look::accent, false); }));
+    // The clip lights' component starts 4 pixels right of band 0's picture and ends 3 pixels
+    // short of band 10's right edge, so a light lies within columns 4 to 15 to be whole in every band.
+    // The limiter lights end a pixel short of the well's edge beside band 10.
+    all.push_back (still (group, "limit_on", 19, 14, F::rgba, [] (Graphics& g) { keys::pill (g, { 3.0f, 2.0f, 15.0f, 8.0f }, look::accent, true); }));
+    all.push_back (still (group, "limit_off", 23, 14, F::rgba, [] (Graphics& g) { keys::pill (g, { 3.0f, 2.0f, 15.0f, 8.0f }, look::accent, false); }));
 
     addPair (all, "limitdial_over", "limitdial", 13, 24, F::rgba, [] (Graphics& g, bool hot) { keys::faderCap (g, { 1.0f, 1.0f, 11.0f, 22.0f }, hot); });
     addPair (all, "mixdial_over", "mixdial", 20, 36, F::rgba, [] (Graphics& g, bool hot) { keys::faderCap (g, { 2.0f, 1.0f, 16.0f, 34.0f }, hot); });
@@ -162,7 +165,7 @@ void addEditorControls (Catalogue& all)
 
     addPair (all, "mts1_on", "mts1_off", 37, 11, F::rgba, [] (Graphics& g, bool lit) { slimSwitch (g, "DELAY", lit); });
     addPair (all, "mts2_on", "mts2_off", 37, 11, F::rgba, [] (Graphics& g, bool lit) { slimSwitch (g, "SYNTH", lit); });
-    addPair (all, "clip_on", "clip_off", 19, 13, F::rgba, [] (Graphics& g, bool lit) { keys::pill (g, { 1.0f, 1.0f, 17.0f, 7.0f }, look::clipRed, lit); });
+    addPair (all, "clip_on", "clip_off", 19, 13, F::rgba, [] (Graphics& g, bool lit) { keys::pill (g, { 4.0f, 1.0f, 12.0f, 7.0f }, look::clipRed, lit); });
 }
 
 } // namespace artwork

@@ -74,7 +74,6 @@ void upper (const Window& w)
         w.g.setColour (juce::Colours::aquamarine.withAlpha (0.5f));
         w.g.drawLine (305.5f + (float) dx, 84.0f + 51.0f * (1.0f - gains[band]), 305.5f + (float) dx, 141.0f, 4.0f);
 
-        w.place ("editorImages", band == 4 ? "clip_on" : "clip_off", layout::clipLight.moved (dx, 0));
         w.place ("editorImages", band % 3 == 0 ? "limit_off" : "limit_on", layout::limiterSwitch.moved (dx, 0));
         w.place ("editorImages", band == 2 ? "limitdial_over" : "limitdial",
                  layout::outputGainHandle.moved (dx, (int) ((1.0f - gains[band]) * (float) layout::outputGainTravel)));
@@ -82,6 +81,15 @@ void upper (const Window& w)
                  layout::intensityHandle.moved (dx, (int) ((1.0f - intensities[band]) * (float) layout::intensityTravel)));
         const float db = 40.0f * std::log10 (2.0f * gains[band]);
         w.text (juce::String (db, 1), layout::outputGainLabel.moved (dx, 0), Colour (0x86a1cce4), 11.0f, true);
+    }
+
+    {
+        // The clip lights' component lies over the band strip and shows only what falls inside it.
+        const auto indicator = layout::clipIndicator;
+        Graphics::ScopedSaveState state (w.g);
+        w.g.reduceClipRegion (indicator.x, indicator.y, indicator.w, indicator.h);
+        for (int band = 0; band < layout::numBands; ++band)
+            w.place ("editorImages", band == 4 ? "clip_on" : "clip_off", layout::clipLight.moved (layout::bandPitch * band, 0));
     }
 
     w.text ("62", layout::intensityReadout, Colour (0xa986bef0), 11.8f);

@@ -29,7 +29,7 @@ constexpr Box limiterSwitch { 295, 140, 25, 12 };
 constexpr Box outputGainHandle { 299, 69, 13, 24 };   // at value 1; travel 52 down
 constexpr int outputGainTravel = 52;
 constexpr Box outputGainLabel { 272, 107, 28, 16 };
-constexpr Box clipIndicator { 300, 63, 412, 10 };    // the clip lights' component; it clips them
+constexpr Box clipIndicator { 300, 63, 412, 10 };     // the clip lights' component; it clips them
 constexpr Box clipLight { 296, 63, 19, 13 };          // band 0's light picture, 4 pixels left of the component
 constexpr Box outputWell { 264, 56, 450, 98 };        // the recess round the clip lights, gain handles and limiter switches
 constexpr float gainLineX = 305.5f;                    // the editor's output gain line

@@ -53,6 +53,13 @@ bool NuvoxAudioProcessor::namesParametersPlainly() const noexcept
     return wrapperType == wrapperType_VST || wrapperType == wrapperType_AudioUnit;
 }
 
+bool NuvoxAudioProcessor::hostMirrorsEachParameter() const noexcept
+{
+    // VST3 and LV2 hosts keep a copy of every parameter's value, which they show
+    // and automate from; VST2 hosts read the values again on a display update.
+    return wrapperType == wrapperType_VST3 || wrapperType == wrapperType_LV2;
+}
+
 const juce::String NuvoxAudioProcessor::getParameterName (int index)
 {
     if (! myPrograms::isValidParameter (index))
@@ -88,6 +95,18 @@ void NuvoxAudioProcessor::parametersChanged()
     sendChangeMessage();
 }
 
+void NuvoxAudioProcessor::valuesReplaced()
+{
+    parametersChanged();
+
+    // Every value may have changed without the host's doing: tell it each one
+    // where it keeps its own copy, and that the program may have changed.
+    if (hostMirrorsEachParameter())
+        for (int i = 0; i < korvane::numParameters; ++i)
+            sendParamChangeMessageToListeners (i, getParameter (i));
+    updateHostDisplay (ChangeDetails().withProgramChanged (true));
+}
+
 //==============================================================================
 int NuvoxAudioProcessor::getCurrentProgram()
 {
@@ -106,7 +125,7 @@ void NuvoxAudioProcessor::setCurrentProgram (int program)
         liveParameters[(size_t) i].store (programBank->getValue (program, i), std::memory_order_relaxed);
 
     currentProgram.store (program, std::memory_order_relaxed);
-    parametersChanged();
+    valuesReplaced();
 }
 
 const juce::String NuvoxAudioProcessor::getProgramName (int program)

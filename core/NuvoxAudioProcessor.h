@@ -4,6 +4,7 @@
 #include "core/BandSplit.h"
 #include "core/BandStage.h"
 #include "core/BlockChain.h"
+#include "core/BypassDelay.h"
 #include "core/OutputStage.h"
 #include "core/ParameterTable.h"
 #include "core/ProcessorSettings.h"
@@ -76,6 +77,10 @@ public:
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    /** The host's bypass (and processing switched off): the output is the input
+        delayed by the reported latency, while the engine runs on unheard. */
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
 
     //==============================================================================
     /** Counts every change of a parameter, program or restored state; the audio
@@ -109,10 +114,22 @@ public:
 
 private:
     void parametersChanged();
+    void valuesReplaced();
     bool namesParametersPlainly() const noexcept;
+    bool hostMirrorsEachParameter() const noexcept;
 
     void prepareStages (double newSampleRate, int newMaxBlockSize);
     void takeParameterChanges();
+    /** A host buffer's channels: the right one is nullptr when there is none. */
+    struct blockChannels
+    {
+        float* left;
+        float* right;
+        bool monoInput;
+        int numSamples;
+    };
+    blockChannels channelsOf (juce::AudioBuffer<float>& buffer) const;
+    void runEngine (float* channel0, float* channel1, bool monoInput, int numSamples);
     void processChunk (float* channel0, float* channel1, bool monoInput, int numSamples);
 
     std::unique_ptr<myPrograms> programBank;
@@ -136,6 +153,8 @@ private:
     korvane::bandStage bandProcessing { random, bandLimiterGain, bandClip };
     korvane::outputStage output;
     korvane::blockChain chain { 44100.0, random };
+    korvane::bypassDelay bypass;
+    std::vector<float> bypassLeft, bypassRight;   // the engine's input while its output is not heard
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NuvoxAudioProcessor)
 };

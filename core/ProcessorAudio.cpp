@@ -44,6 +44,8 @@ void NuvoxAudioProcessor::prepareStages (double newSampleRate, int newMaxBlockSi
     bands.prepare (sampleRate, maxBlockSize);
     synthesis.prepare (sampleRate, maxBlockSize);
     monoRight.assign ((std::size_t) maxBlockSize, 0.0f);
+    bypassLeft.assign ((std::size_t) maxBlockSize, 0.0f);
+    bypassRight.assign ((std::size_t) maxBlockSize, 0.0f);
 
     bandProcessing.prepare (sampleRate, maxBlockSize);
     output.prepare (sampleRate);
@@ -51,7 +53,9 @@ void NuvoxAudioProcessor::prepareStages (double newSampleRate, int newMaxBlockSi
     chain.prepare (sampleRate, maxBlockSize);
 
     // The band limiters and the output limiter each delay the signal by their look-ahead.
-    setLatencySamples ((int) (bandProcessing.getLatency() + output.getLatency()));
+    const int latency = (int) (bandProcessing.getLatency() + output.getLatency());
+    setLatencySamples (latency);
+    bypass.prepare (latency);
 }
 
 void NuvoxAudioProcessor::takeParameterChanges()
@@ -72,27 +76,52 @@ void NuvoxAudioProcessor::takeParameterChanges()
     chain.applyLimiterLaw (limiterLaw.load (std::memory_order_relaxed));
 }
 
-void NuvoxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+NuvoxAudioProcessor::blockChannels NuvoxAudioProcessor::channelsOf (juce::AudioBuffer<float>& buffer) const
 {
-    juce::ScopedNoDenormals noDenormals;
-
     const int numChannels = buffer.getNumChannels();
-    if (numChannels == 0)
-        return;
+    return { buffer.getWritePointer (0), numChannels > 1 ? buffer.getWritePointer (1) : nullptr,
+             getTotalNumInputChannels() < 2 || numChannels < 2, buffer.getNumSamples() };
+}
 
-    const bool monoInput = getTotalNumInputChannels() < 2 || numChannels < 2;
-    float* channel0 = buffer.getWritePointer (0);
-    float* channel1 = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
-    const int numSamples = buffer.getNumSamples();
-
+void NuvoxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
     if (! processingEnabled.load (std::memory_order_relaxed))
     {
-        // A mono input feeds both outputs.
-        if (monoInput && channel1 != nullptr)
-            std::copy (channel0, channel0 + numSamples, channel1);
+        processBlockBypassed (buffer, midi);
         return;
     }
+    if (buffer.getNumChannels() == 0)
+        return;
 
+    const auto block = channelsOf (buffer);
+    // The bypass line hears the input too, so that switching off continues in time.
+    bypass.remember (block.left, block.monoInput ? block.left : block.right, block.numSamples);
+    runEngine (block.left, block.right, block.monoInput, block.numSamples);
+}
+
+void NuvoxAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    if (buffer.getNumChannels() == 0)
+        return;
+
+    // The engine keeps running on a copy of the input, so that switching back
+    // on continues in time with every stage's state current.
+    const auto block = channelsOf (buffer);
+    for (int start = 0; start < block.numSamples; start += maxBlockSize)
+    {
+        const int count = std::min (maxBlockSize, block.numSamples - start);
+        std::copy (block.left + start, block.left + start + count, bypassLeft.data());
+        if (block.right != nullptr && ! block.monoInput)
+            std::copy (block.right + start, block.right + start + count, bypassRight.data());
+        runEngine (bypassLeft.data(), block.right != nullptr ? bypassRight.data() : nullptr, block.monoInput, count);
+    }
+
+    bypass.pass (block.left, block.right, block.monoInput, block.numSamples);
+}
+
+void NuvoxAudioProcessor::runEngine (float* channel0, float* channel1, bool monoInput, int numSamples)
+{
+    juce::ScopedNoDenormals noDenormals;
     takeParameterChanges();
 
     // A host that passes more samples than it announced gets them processed

@@ -1,6 +1,6 @@
 // Saving and restoring the processor: one XML element "MYPLUGINSETTINGS" with the
 // editor's size and colours, then every program's name and 85 values, then the
-// limiter block's law.
+// limiter block's law and the current program.
 
 #include "core/NuvoxAudioProcessor.h"
 
@@ -10,6 +10,7 @@ namespace
 {
     const char* const rootTag = "MYPLUGINSETTINGS";
     const char* const limiterLawAttribute = "limiterLaw";
+    const char* const currentProgramAttribute = "currentProgram";
     constexpr float defaultLimiterLaw = 0.4f;
 
     juce::String programNameAttribute (int program)
@@ -33,6 +34,16 @@ namespace
         const double value = juce::CharacterFunctions::readDoubleValue (cursor);
         const bool wholeText = cursor.isEmpty();
         return wholeText && std::isfinite (value) ? value : present;
+    }
+
+    /** The saved current program, or present when it is missing or not a whole number 0..10. */
+    int programAttribute (const juce::XmlElement& xml, int present)
+    {
+        const auto text = xml.getStringAttribute (currentProgramAttribute).trim();
+        if (text.isEmpty() || ! text.containsOnly ("0123456789") || text.length() > 2)
+            return present;
+        const int program = text.getIntValue();
+        return myPrograms::isValidProgram (program) ? program : present;
     }
 
     void restoreFloat (const juce::XmlElement& xml, const char* name, std::atomic<float>& member)
@@ -67,6 +78,7 @@ void NuvoxAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     }
 
     xml.setAttribute (limiterLawAttribute, (double) getLimiterLaw());
+    xml.setAttribute (currentProgramAttribute, current);
 
     copyXmlToBinary (xml, destData);
 }
@@ -95,7 +107,9 @@ void NuvoxAudioProcessor::setStateInformation (const void* data, int sizeInBytes
         }
     }
 
-    const int current = currentProgram.load();
+    // The saved program becomes the current one; a chunk without it keeps the present one.
+    const int current = programAttribute (*xml, currentProgram.load());
+    currentProgram.store (current);
     for (int i = 0; i < korvane::numParameters; ++i)
         liveParameters[(size_t) i].store (programBank->getValue (current, i));
 
@@ -104,5 +118,5 @@ void NuvoxAudioProcessor::setStateInformation (const void* data, int sizeInBytes
                        ? (float) finiteAttribute (*xml, limiterLawAttribute, getLimiterLaw())
                        : defaultLimiterLaw);
 
-    parametersChanged();
+    valuesReplaced();
 }

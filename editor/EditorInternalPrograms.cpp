@@ -104,8 +104,10 @@ void NuvoxAudioProcessorEditor::showProgramButtons (int letter, int number)
 
 void NuvoxAudioProcessorEditor::showInternalProgram (int letter, int number)
 {
+    // The selection comes from the copied values, which already select it: the
+    // processor applies its curves, and nothing goes back to the host (automation
+    // that moved the live parameter since the copy brings its own refresh).
     showProgramButtons (letter, number);
-    setInternalProgram (letter, number);
     setCurrentMorphTargetLabel (letter, number);
 }
 

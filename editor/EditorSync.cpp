@@ -158,6 +158,11 @@ void NuvoxAudioProcessorEditor::updateParametersFromFilter()
         for (int i = 0; i < numParameters; ++i)
             p[(size_t) i] = filter.getParameter (i);
     }
+    showParameters (p);
+}
+
+void NuvoxAudioProcessorEditor::showParameters (const std::array<float, numParameters>& p)
+{
     const auto value = [&p] (int index) { return p[(size_t) index]; };
 
     for (int band = 0; band < numBands; ++band)

@@ -68,6 +68,11 @@ public:
         already in place are left alone and not repainted. */
     void updateParametersFromFilter();
 
+    /** Moves every control to the copied values p. Writes nothing to the host:
+        the selection shown is the one p holds, even if a parameter has moved
+        since the copy. */
+    void showParameters (const std::array<float, korvane::numParameters>& p);
+
     /** Selects internal program letter (0..7 = A..H) and number (0..7 = 1..8)
         for the band curves: writes the selection parameters that do not already
         select it. Either index outside 0..7: nothing happens. */

@@ -294,6 +294,21 @@ TEST (Render, SavedStateHoldsTheSettingsInTheFormItsNameAsks)
     EXPECT_TRUE (fromChunk->isEquivalentTo (xml.get(), false));
 }
 
+TEST (Render, SavedStateBringsBackItsProgram)
+{
+    TestFolder folder;
+    writeAudio (folder["in.wav"], testSignal (2, 30000, 44100.0), 44100.0);
+    const auto state = folder["st.xml"];
+    const auto save = runCli ({ "render", "--program", "NiceMaster1", "--save-state", state.getFullPathName() });
+    ASSERT_EQ (save.exitCode, 0) << save.stdErr;
+
+    const auto fromState = render (folder["in.wav"], folder["state.wav"], { "--state", state.getFullPathName(), "--seed", "3" });
+    const auto program8 = render (folder["in.wav"], folder["p8.wav"], { "--program", "8", "--seed", "3" });
+    const auto program0 = render (folder["in.wav"], folder["p0.wav"], { "--seed", "3" });
+    EXPECT_EQ (maxDifference (fromState.samples, program8.samples), 0.0f);
+    EXPECT_GT (maxDifference (fromState.samples, program0.samples), 1.0e-3f);
+}
+
 TEST (Render, BatchRendersInParallelAndReportsEachFile)
 {
     TestFolder folder;

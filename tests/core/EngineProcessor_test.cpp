@@ -33,13 +33,93 @@ namespace
     }
 }
 
-TEST (Engine, SwitchedOffProcessingLeavesTheBufferBitIdentical)
+TEST (Engine, SwitchedOffOrBypassedTheInputComesLateByExactlyTheLatency)
 {
-    auto processor = makePreparedProcessor();
-    setEverythingOn (*processor);
-    processor->processingEnabled = false;
-    const auto input = musicLike (2048, rate);
-    EXPECT_TRUE (identical (render (*processor, input, 512), input));
+    // At every rate: the processing switch off, and the host's bypass.
+    struct Case { double sampleRate; int blockSize; };
+    for (const auto c : { Case { 44100.0, 512 }, Case { 48000.0, 100 }, Case { 96000.0, 1024 } })
+        for (const bool hostBypass : { false, true })
+        {
+            auto processor = makePreparedProcessor (c.sampleRate, c.blockSize);
+            setEverythingOn (*processor);
+            processor->processingEnabled = hostBypass;
+            const int delay = processor->getLatencySamples();
+            const auto input = musicLike (4096, c.sampleRate);
+
+            auto output = input;
+            juce::MidiBuffer midi;
+            for (int start = 0; start < input.getNumSamples(); start += c.blockSize)
+            {
+                juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), 2, start,
+                                                std::min (c.blockSize, input.getNumSamples() - start));
+                if (hostBypass)
+                    processor->processBlockBypassed (block, midi);
+                else
+                    processor->processBlock (block, midi);
+            }
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < input.getNumSamples(); ++i)
+                    ASSERT_EQ (output.getSample (ch, i), i < delay ? 0.0f : input.getSample (ch, i - delay))
+                        << c.sampleRate << (hostBypass ? " bypassed" : " off") << ", channel " << ch << ", sample " << i;
+        }
+}
+
+TEST (Engine, AnImpulseArrivesAtTheSameSampleProcessedSwitchedOffOrBypassed)
+{
+    enum class Mode { processed, off, bypassed };
+    const auto arrival = [] (Mode mode)
+    {
+        auto processor = makePreparedProcessor (rate, 256);
+        setNeutral (*processor);
+        processor->processingEnabled = mode != Mode::off;
+        juce::AudioBuffer<float> buffer (2, 2048);
+        buffer.clear();
+        buffer.setSample (0, 1000, 0.5f);
+        buffer.setSample (1, 1000, 0.5f);
+        juce::MidiBuffer midi;
+        for (int start = 0; start < buffer.getNumSamples(); start += 256)
+        {
+            juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), 2, start, 256);
+            if (mode == Mode::bypassed)
+                processor->processBlockBypassed (block, midi);
+            else
+                processor->processBlock (block, midi);
+        }
+        const float* left = buffer.getReadPointer (0);
+        return (int) (std::max_element (left, left + buffer.getNumSamples()) - left);
+    };
+
+    EXPECT_EQ (arrival (Mode::processed), 1000 + latency);
+    EXPECT_EQ (arrival (Mode::off), 1000 + latency);
+    EXPECT_EQ (arrival (Mode::bypassed), 1000 + latency);
+}
+
+TEST (Engine, SwitchingOffAndOnWhileImpulsesPassKeepsEveryOneInTime)
+{
+    // An impulse every 300 samples; the switch flips every 128-sample block
+    // (never in step with them): each arrives the latency later, once, and
+    // nothing else comes out.
+    auto processor = makePreparedProcessor (rate, 128);
+    setNeutral (*processor);
+    juce::AudioBuffer<float> buffer (2, 128 * 40);
+    buffer.clear();
+    for (int i = 100; i < buffer.getNumSamples() - latency; i += 300)
+        for (int ch = 0; ch < 2; ++ch)
+            buffer.setSample (ch, i, 0.5f);
+    const auto input = buffer;
+
+    juce::MidiBuffer midi;
+    for (int b = 0; b < 40; ++b)
+    {
+        processor->processingEnabled = (b % 3) != 1;
+        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), 2, b * 128, 128);
+        processor->processBlock (block, midi);
+    }
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = latency; i < buffer.getNumSamples(); ++i)
+            ASSERT_NEAR (buffer.getSample (ch, i), input.getSample (ch, i - latency), 1.0e-4f) << "channel " << ch << ", sample " << i;
 }
 
 TEST (Engine, NeutralSettingsGiveTheInputLateByTheLimitersLookAhead)
@@ -202,12 +282,13 @@ TEST (Engine, MonoInputFeedsBothOutputs)
     for (int ch = 0; ch < 2; ++ch)
         EXPECT_LT (largestDelayedDifference (output, input, ch, 0, latency, 0), 2.0e-6f) << ch;
 
-    // Switched off, the input channel is still copied to the right.
+    // Switched off, the input channel still feeds both outputs, late by the latency.
     processor->processingEnabled = false;
     buffer = input;
     output = render (*processor, buffer, 512);
-    for (int i = 0; i < output.getNumSamples(); ++i)
-        ASSERT_EQ (output.getSample (1, i), input.getSample (0, i)) << i;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = latency; i < output.getNumSamples(); ++i)
+            ASSERT_EQ (output.getSample (ch, i), input.getSample (0, i - latency)) << ch << "/" << i;
 }
 
 TEST (Engine, MonoInputRunsTheChainOnBothOutputs)

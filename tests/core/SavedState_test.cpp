@@ -66,8 +66,10 @@ TEST (SavedState, LayoutOfTheElement)
     for (int a = 0; a < 8; ++a)
         EXPECT_EQ (xml->getAttributeName (a), firstNames[a]) << a;
 
-    EXPECT_EQ (xml->getNumAttributes(), 5 + 11 * 86 + 1);
+    EXPECT_EQ (xml->getNumAttributes(), 5 + 11 * 86 + 2);
     EXPECT_EQ (xml->getAttributeName (5 + 11 * 86), "limiterLaw"); // after every program
+    EXPECT_EQ (xml->getAttributeName (5 + 11 * 86 + 1), "currentProgram");
+    EXPECT_EQ (xml->getIntAttribute ("currentProgram"), 0);
     EXPECT_EQ ((float) xml->getDoubleAttribute ("limiterLaw"), 0.4f);
     EXPECT_EQ (xml->getAttributeName (5 + 86), "pname1");
     EXPECT_EQ (xml->getAttributeName (5 + 86 + 1), "pg_floats10");
@@ -166,4 +168,49 @@ TEST (SavedState, LimiterLawIsSavedAndOlderChunksRestoreTheDefault)
 
     target->setLimiterLaw (std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ (target->getLimiterLaw(), 0.3f);
+}
+
+TEST (SavedState, CurrentProgramWithItsEditsComesBackWhicheverOrderTheHostSelectsIt)
+{
+    auto source = makeProcessor();
+    source->setCurrentProgram (8);
+    source->setParameter (param::compRatio, 0.77f);
+    source->setParameter (param::outputGain, 0.31f);
+    const auto state = saveState (*source);
+
+    // No host selection (VST3, LV2, the command line), the host selecting the
+    // program before restoring, and after.
+    enum class Order { none, before, after };
+    for (const auto order : { Order::none, Order::before, Order::after })
+    {
+        auto target = makeProcessor();
+        if (order == Order::before)
+            target->setCurrentProgram (8);
+        restoreState (*target, state);
+        if (order == Order::after)
+            target->setCurrentProgram (8);
+
+        EXPECT_EQ (target->getCurrentProgram(), 8) << (int) order;
+        for (int i = 0; i < numParameters; ++i)
+            ASSERT_EQ (target->getParameter (i), source->getParameter (i)) << (int) order << "/" << i;
+    }
+}
+
+TEST (SavedState, MissingOrDamagedCurrentProgramKeepsThePresentOne)
+{
+    const char* const cases[] = { nullptr, "", "11", "-1", "abc", "8abc", "3.5", "999999999999" };
+    for (const char* text : cases)
+    {
+        auto processor = makeProcessor();
+        processor->setCurrentProgram (3);
+        juce::XmlElement xml ("MYPLUGINSETTINGS");
+        xml.setAttribute ("pg_floats350", "0.66"); // program 3, compRatio
+        if (text != nullptr)
+            xml.setAttribute ("currentProgram", text);
+        restoreState (*processor, chunkFor (xml));
+
+        const auto label = juce::String (text != nullptr ? text : "missing");
+        EXPECT_EQ (processor->getCurrentProgram(), 3) << label;
+        EXPECT_EQ (processor->getParameter (param::compRatio), 0.66f) << label;
+    }
 }

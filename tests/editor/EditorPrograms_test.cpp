@@ -190,3 +190,29 @@ TEST_F (EditorProgramsTest, SetInternalProgramIgnoresIndicesOutsideTheTable)
 }
 
 } // namespace
+
+TEST_F (EditorProgramsTest, RefreshShowsTheCopiedSelectionAndWritesNothing)
+{
+    openOn (0.2f, 0.4f);   // C5
+
+    // Automation moved the selection to E2 after the refresh copied the values
+    // (which still say C5): the refresh shows C5 and leaves E2 to its own refresh.
+    std::array<float, korvane::numParameters> copied;
+    for (int i = 0; i < korvane::numParameters; ++i)
+        copied[(size_t) i] = processor.getParameter (i);
+    processor.setParameter (param::internalProgramLetter, 0.4f);
+    processor.setParameter (param::internalProgramNumber, 0.1f);
+
+    editor->showParameters (copied);
+    EXPECT_TRUE (log.writes.empty());
+    EXPECT_EQ (processor.getParameter (param::internalProgramLetter), 0.4f);
+    EXPECT_EQ (processor.getParameter (param::internalProgramNumber), 0.1f);
+    EXPECT_EQ (lit (editor->letterButtons), std::vector<int> { 2 });
+    EXPECT_EQ (lit (editor->numberButtons), std::vector<int> { 4 });
+    EXPECT_EQ (editor->morphTargetLabels[0]->getText(), "C5");
+
+    settle();
+    EXPECT_EQ (lit (editor->letterButtons), std::vector<int> { 4 });
+    EXPECT_EQ (editor->morphTargetLabels[0]->getText(), "E2");
+    EXPECT_TRUE (log.writes.empty());
+}

@@ -2,6 +2,8 @@
 
 #include "plugin/HostReport.h"
 
+#include "core/FactoryPrograms.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -23,6 +25,33 @@ namespace
             seen.add (report[keyPrefix + juce::String (p)]);
         for (const char* name : programNames)
             EXPECT_TRUE (seen.contains (name)) << name;
+    }
+
+    /** The plug-in's parameter that the host lists k-th among the plug-in's own
+        ones under this name: by name where the format shows readable names. */
+    int parameterIndex (int k, const juce::String& name)
+    {
+        for (int i = 0; i < korvane::numParameters; ++i)
+            if (name == korvane::parameterTable()[(size_t) i].shortName)
+                return i;
+        return k;
+    }
+
+    /** Compares the values a host holds ("<view> <k>: <name> = <value>") with the
+        plug-in's own: program 8's factory values with the listed edits. */
+    void expectHostView (const HostReport& report, const char* view, const std::map<int, float>& edits)
+    {
+        const auto& program8 = korvane::factoryPrograms()[8].values;
+        for (int k = 0; k < korvane::numParameters; ++k)
+        {
+            const auto line = report[juce::String (view) + " " + juce::String (k)];
+            ASSERT_TRUE (line.contains (" = ")) << view << " " << k << "\n" << report.output;
+            const int index = parameterIndex (k, line.upToFirstOccurrenceOf (" = ", false, false));
+            const auto edit = edits.find (k);
+            const float expected = edit != edits.end() ? edit->second : program8[(size_t) index];
+            EXPECT_NEAR (line.fromFirstOccurrenceOf (" = ", false, false).getFloatValue(), expected, 1.0e-5f)
+                << view << " " << k << ": " << line;
+        }
     }
 
     bool listsParameter (const HostReport& report, const juce::String& nameAndValue)
@@ -51,6 +80,7 @@ TEST (Vst2Plugin, EffectRecordAsABareHostSeesIt)
 
     expectProgramNames (report, "program");
     EXPECT_TRUE (report["chunk"].endsWith ("restored") && ! report["chunk"].contains ("NOT")) << report["chunk"];
+    EXPECT_EQ (report["savedProgram"], "program 8 with its edits restored in every order");
     EXPECT_TRUE (report["audio"].endsWith (", finite")) << report["audio"];
 }
 
@@ -60,6 +90,7 @@ struct FormatCase
     const char* format;
     int hostParameters;        // the VST3 and LV2 wrappers add a bypass parameter, VST3 a program one too
     const char* firstParameterName;
+    bool hostReadsValuesBack;  // JUCE's LV2 host passes the plug-in's value messages to a UI only, not to its parameters
 };
 
 class PluginFormats : public ::testing::TestWithParam<FormatCase> {};
@@ -78,17 +109,27 @@ TEST_P (PluginFormats, LoadsWithNameParametersProgramsStateAndAudio)
     EXPECT_EQ (report["programs"], "11");
     expectProgramNamesInAnyOrder (report, "program ");
     EXPECT_TRUE (report["state"].startsWith ("restored")) << report["state"];
+    EXPECT_TRUE (report["allocations"].startsWith ("0 in ")) << report["allocations"];
+    EXPECT_TRUE (report["oversizedBlock"].endsWith (", finite")) << report["oversizedBlock"];
+    EXPECT_EQ (report["bypass"], "impulse at 1000 came out at 1088, latency 88");
     EXPECT_EQ (report["checks"], "passed");
+
     if (juce::String (c.format) != "LV2") // the host tool has no window to embed an LV2 UI in
     {
         EXPECT_EQ (report["editor"], "1010x850");
     }
+    // The host holds the plug-in's values after a program change, and after a
+    // restore of a state saved on program 8 with two edits.
+    if (! c.hostReadsValuesBack)
+        return;
+    expectHostView (report, "programView", {});
+    expectHostView (report, "restoredView", { { 5, report["edited 5"].getFloatValue() }, { 60, report["edited 60"].getFloatValue() } });
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginFormats, ::testing::Values (
-    FormatCase { KORVANE_VST2_PLUGIN, "VST", 85, "parameter" },
-    FormatCase { KORVANE_VST3_PLUGIN, "VST3", 87, "B00 Intensity" },
-    FormatCase { KORVANE_LV2_PLUGIN, "LV2", 86, "B00 Intensity" }),
+    FormatCase { KORVANE_VST2_PLUGIN, "VST", 85, "parameter", true },
+    FormatCase { KORVANE_VST3_PLUGIN, "VST3", 87, "B00 Intensity", true },
+    FormatCase { KORVANE_LV2_PLUGIN, "LV2", 86, "B00 Intensity", false }),
     [] (const auto& info) { return std::string (info.param.format); });
 
 TEST (Lv2Plugin, LilvSeesTheBundle)

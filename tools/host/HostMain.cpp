@@ -1,6 +1,9 @@
 // korvane-host: loads a VST2 (.so), VST3 (.vst3) or LV2 (.lv2) plug-in through
 // JUCE's hosting classes and prints what a host sees, then checks that a saved
-// state restores into a fresh instance and that audio passes.
+// state restores into a fresh instance, that audio passes, that processing
+// allocates nothing once warmed up and that a block twice the announced size is
+// handled. It also prints the parameter values the host side holds after a
+// program change and after a restore, for the tests to compare.
 //
 //   korvane-host [--brief] PLUGIN
 //
@@ -8,8 +11,52 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <cmath>
 #include <iostream>
+
+namespace juce
+{
+    // JUCE's own step of its message loop (juce_events).
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+#if defined (__linux__)
+ #include <cstdlib>
+
+// Every allocation of the process passes through here (operator new too), so
+// the host can count those made on its own thread while a plug-in processes.
+extern "C" void* __libc_malloc (size_t);
+extern "C" void* __libc_calloc (size_t, size_t);
+extern "C" void* __libc_realloc (void*, size_t);
+
+namespace
+{
+    thread_local bool countingAllocations = false;
+    std::atomic<long> allocationCount { 0 };
+
+    void noteAllocation()
+    {
+        if (countingAllocations)
+            allocationCount.fetch_add (1, std::memory_order_relaxed);
+    }
+}
+
+extern "C" void* malloc (size_t size) __THROW              { noteAllocation(); return __libc_malloc (size); }
+extern "C" void* calloc (size_t count, size_t size) __THROW { noteAllocation(); return __libc_calloc (count, size); }
+extern "C" void* realloc (void* p, size_t size) __THROW    { noteAllocation(); return __libc_realloc (p, size); }
+
+namespace
+{
+    /** Counts the allocations made on this thread while it exists. */
+    struct AllocationCounter
+    {
+        AllocationCounter()  { allocationCount = 0; countingAllocations = true; }
+        ~AllocationCounter() { countingAllocations = false; }
+        long count() const   { return allocationCount.load(); }
+    };
+}
+#endif
 
 namespace
 {
@@ -57,6 +104,13 @@ namespace
             std::cout << "program " << i << ": " << plugin.getProgramName (i) << "\n";
     }
 
+    /** Parameters a wrapper adds of its own (bypass, program) are not the plug-in's state. */
+    bool isPluginParameter (juce::AudioProcessorParameter& p)
+    {
+        const auto name = p.getName (64);
+        return name != "Bypass" && name != "Program";
+    }
+
     /** Runs one block of silence: some formats (LV2) exchange parameter values
         between host and plug-in only with the audio. */
     void settle (juce::AudioPluginInstance& plugin)
@@ -82,12 +136,6 @@ namespace
         plugin.editorBeingDeleted (editor.get());
     }
 
-    /** Parameters a wrapper adds of its own (bypass, program) are not the plug-in's state. */
-    bool isPluginParameter (juce::AudioProcessorParameter& p)
-    {
-        const auto name = p.getName (64);
-        return name != "Bypass" && name != "Program";
-    }
 
     /** Stores a state with edited values, restores it into a fresh instance and
         compares every parameter of the plug-in's own. */
@@ -160,6 +208,184 @@ namespace
         std::cout << "audio: tone peak " << tonePeak << ", silence peak " << silencePeak << "\n";
         return finite && tonePeak > 0.01f && silencePeak == 0.0f;
     }
+
+    /** One block of a 440 Hz tone, starting at sample `start`. */
+    void fillTone (juce::AudioBuffer<float>& buffer, int start)
+    {
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int n = 0; n < buffer.getNumSamples(); ++n)
+                buffer.setSample (ch, n, 0.25f * std::sin (2.0f * juce::MathConstants<float>::pi * 440.0f
+                                                           * (float) (start + n) / (float) sampleRate));
+    }
+
+    /** After a warm-up, processing must not allocate: counts allocations on the
+        audio thread (here, this one) over a second of blocks. */
+    bool checkNoAllocation (juce::AudioPluginInstance& plugin)
+    {
+       #if defined (__linux__)
+        plugin.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+        plugin.prepareToPlay (sampleRate, blockSize);
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        const int blocks = (int) sampleRate / blockSize;
+
+        for (int b = 0; b < 16; ++b)
+        {
+            fillTone (buffer, b * blockSize);
+            plugin.processBlock (buffer, midi);
+        }
+
+        long allocations = 0;
+        for (int b = 0; b < blocks; ++b)
+        {
+            fillTone (buffer, b * blockSize);
+            midi.clear();
+            AllocationCounter counter;
+            plugin.processBlock (buffer, midi);
+            allocations += counter.count();
+        }
+        plugin.releaseResources();
+
+        std::cout << "allocations: " << allocations << " in " << blocks << " blocks after warm-up\n";
+        return allocations == 0;
+       #else
+        juce::ignoreUnused (plugin);
+        return true;
+       #endif
+    }
+
+    /** A host that passes one block twice the size it announced: the plug-in must
+        process it (the tone comes out, finite) instead of failing. */
+    bool checkOversizedBlock (juce::AudioPluginInstance& plugin)
+    {
+        plugin.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+        plugin.prepareToPlay (sampleRate, blockSize);
+        juce::AudioBuffer<float> buffer (2, 2 * blockSize);
+        juce::MidiBuffer midi;
+        fillTone (buffer, 0);
+        plugin.processBlock (buffer, midi);
+        plugin.releaseResources();
+
+        bool finite = true;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int n = 0; n < buffer.getNumSamples(); ++n)
+                finite = finite && std::isfinite (buffer.getSample (ch, n));
+        // Past the look-ahead of the first block, the tone must come through in both halves.
+        const float firstHalfPeak = buffer.getMagnitude (blockSize / 2, blockSize / 2);
+        const float secondHalfPeak = buffer.getMagnitude (blockSize, blockSize);
+
+        std::cout << "oversizedBlock: " << 2 * blockSize << " samples after " << blockSize << " announced, peaks "
+                  << firstHalfPeak << " and " << secondHalfPeak << ", " << (finite ? "finite" : "NOT finite") << "\n";
+        return finite && firstHalfPeak > 0.01f && secondHalfPeak > 0.01f;
+    }
+
+    /** With the host's bypass on, an impulse comes out exactly the reported
+        latency later, as it does processed. */
+    bool checkBypassKeepsTime (juce::AudioPluginInstance& plugin)
+    {
+        auto* bypass = plugin.getBypassParameter();
+        if (bypass == nullptr)
+        {
+            std::cout << "bypass: none\n";
+            return true;
+        }
+
+        plugin.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+        plugin.prepareToPlay (sampleRate, blockSize);
+        bypass->setValueNotifyingHost (1.0f);
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        constexpr int impulseAt = 1000;
+        int arrival = -1;
+        for (int b = 0; b < 8; ++b)
+        {
+            buffer.clear();
+            if (impulseAt / blockSize == b)
+                for (int ch = 0; ch < 2; ++ch)
+                    buffer.setSample (ch, impulseAt % blockSize, 0.5f);
+            plugin.processBlock (buffer, midi);
+            for (int n = 0; n < blockSize && arrival < 0; ++n)
+                if (buffer.getSample (0, n) == 0.5f && buffer.getSample (1, n) == 0.5f)
+                    arrival = b * blockSize + n;
+        }
+        bypass->setValueNotifyingHost (0.0f);
+        const int latency = plugin.getLatencySamples();
+        plugin.releaseResources();
+
+        std::cout << "bypass: impulse at " << impulseAt << " came out at " << arrival << ", latency " << latency << "\n";
+        return arrival == impulseAt + latency;
+    }
+
+    /** Runs the message thread for a while, as a host's message loop does: the
+        plug-in and the host side pass some changes on there, some by timer. */
+    void deliverMessages()
+    {
+        const auto end = juce::Time::getMillisecondCounter() + 300;
+        while (juce::Time::getMillisecondCounter() < end)
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (5);
+    }
+
+    /** Prints the values the host side holds for the plug-in's own parameters,
+        numbered in the plug-in's order, as "<what> <k>: <name> = <value>". */
+    void printHostView (juce::AudioPluginInstance& plugin, const char* what)
+    {
+        int k = 0;
+        for (auto* p : plugin.getParameters())
+            if (isPluginParameter (*p))
+                std::cout << what << " " << k++ << ": " << p->getName (64) << " = "
+                          << juce::String (p->getValue(), 6) << "\n";
+    }
+
+    /** The plug-in's own parameters, in order (without the wrappers' additions). */
+    juce::Array<juce::AudioProcessorParameter*> pluginParameters (juce::AudioPluginInstance& plugin)
+    {
+        juce::Array<juce::AudioProcessorParameter*> result;
+        for (auto* p : plugin.getParameters())
+            if (isPluginParameter (*p))
+                result.add (p);
+        return result;
+    }
+
+    /** What the host side holds after selecting program 8, and after restoring a
+        state saved on program 8 with two edits into a fresh instance (which the
+        host does not tell the program). */
+    bool reportHostViews (juce::AudioPluginFormat& format, const juce::PluginDescription& description)
+    {
+        auto selecting = load (format, description);
+        auto restoring = load (format, description);
+        if (selecting == nullptr || restoring == nullptr)
+            return false;
+
+        settle (*selecting);
+        selecting->setCurrentProgram (8);
+        settle (*selecting);
+        deliverMessages();
+        printHostView (*selecting, "programView");
+
+        const auto parameters = pluginParameters (*selecting);
+        if (parameters.size() <= 60)
+        {
+            std::cout << "hostViews: the host lists only " << parameters.size() << " of the plug-in's parameters\n";
+            return false;
+        }
+        for (const int k : { 5, 60 })
+        {
+            const float value = k == 5 ? 0.125f : 0.875f;
+            parameters[k]->setValueNotifyingHost (value);
+            std::cout << "edited " << k << ": " << value << "\n";
+        }
+        settle (*selecting);
+        juce::MemoryBlock state;
+        selecting->getStateInformation (state);
+
+        settle (*restoring);
+        restoring->setStateInformation (state.getData(), (int) state.getSize());
+        settle (*restoring);
+        deliverMessages();
+        printHostView (*restoring, "restoredView");
+        return true;
+    }
 }
 
 int main (int argc, char* argv[])
@@ -214,9 +440,14 @@ int main (int argc, char* argv[])
     printInfo (*plugin, description, brief);
     const bool stateOk = checkStateRoundTrip (*format, description, *plugin);
     const bool audioOk = checkAudio (*plugin);
+    const bool allocationOk = checkNoAllocation (*plugin);
+    const bool oversizedOk = checkOversizedBlock (*plugin);
+    const bool bypassOk = checkBypassKeepsTime (*plugin);
+    const bool viewsOk = reportHostViews (*format, description);
     // JUCE's LV2 host embeds X11 UIs only inside a window of its own; this tool has none.
     if (! isLv2)
         reportEditor (*plugin);
-    std::cout << (stateOk && audioOk ? "checks: passed" : "checks: FAILED") << "\n";
-    return stateOk && audioOk ? 0 : 1;
+    const bool passed = stateOk && audioOk && allocationOk && oversizedOk && bypassOk && viewsOk;
+    std::cout << (passed ? "checks: passed" : "checks: FAILED") << "\n";
+    return passed ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // korvane-vst2-host: a bare VST2 host on the FST headers. It loads the plug-in
 // library as any VST2 host does and prints what it sees, one "key: value" line
 // each, so that tests can compare them with the plug-in's identity. It checks on
-// its own that a chunk restores into a second instance and that audio passes.
+// its own that a chunk restores into a second instance (with its program, in
+// whichever order the host selects the program) and that audio passes.
 //
 //   korvane-vst2-host PLUGIN [--program N] [--changes-sound] [--editor WIDTHxHEIGHT [--hold SECONDS]]
 //
@@ -225,6 +226,48 @@ namespace
         return same;
     }
 
+    /** A chunk saved on program 8 with edits restores program 8 with those edits,
+        whether the host selects the program itself before restoring, after, or
+        not at all. */
+    bool checkSavedProgram (EntryPoint entry)
+    {
+        AEffect* saved = open (entry);
+        if (saved == nullptr)
+            return false;
+        dispatch (saved, effSetProgram, 0, 8);
+        saved->setParameter (saved, 5, 0.125f);
+        saved->setParameter (saved, 60, 0.875f);
+        void* data = nullptr;
+        const auto size = dispatch (saved, effGetChunk, 0, 0, &data);
+        const std::vector<char> chunk ((const char*) data, (const char*) data + std::max<VstIntPtr> (size, 0));
+
+        bool same = ! chunk.empty();
+        const char* const orders[] = { "no selection", "selected before", "selected after" };
+        for (int order = 0; order < 3; ++order)
+        {
+            AEffect* restored = open (entry);
+            if (restored == nullptr)
+                return false;
+            if (order == 1)
+                dispatch (restored, effSetProgram, 0, 8);
+            dispatch (restored, effSetChunk, 0, (VstIntPtr) chunk.size(), (void*) chunk.data());
+            if (order == 2)
+                dispatch (restored, effSetProgram, 0, 8);
+
+            const int program = (int) dispatch (restored, effGetProgram);
+            bool valuesSame = true;
+            for (int i = 0; i < saved->numParams; ++i)
+                valuesSame = valuesSame && saved->getParameter (saved, i) == restored->getParameter (restored, i);
+            if (program != 8 || ! valuesSame)
+                std::printf ("savedProgram: %s: program %d, values %s\n", orders[order], program, valuesSame ? "same" : "differ");
+            same = same && program == 8 && valuesSame;
+            close (restored);
+        }
+        close (saved);
+        std::printf ("savedProgram: %s\n", same ? "program 8 with its edits restored in every order" : "NOT restored");
+        return same;
+    }
+
     /** How far the output is from the input delayed by the given number of
         samples, over the second half of the run: the level of the difference
         relative to the input's, in dB. */
@@ -419,7 +462,7 @@ int main (int argc, char* argv[])
     }
 
     printIdentity (effect);
-    const bool chunkOk = checkChunk (entry, effect);
+    const bool chunkOk = checkChunk (entry, effect) && checkSavedProgram (entry);
 
     if (options.program >= 0)
         dispatch (effect, effSetProgram, 0, options.program);

@@ -1,0 +1,70 @@
+# Two faults of JUCE 7.0.5's VST3 plug-in wrapper, mended at build time without
+# copying JUCE into the project. The VST3 format is compiled from a patched copy
+# of JUCE's wrapper source, generated here from the installed file; every other
+# line is JUCE's own. Configure stops with a clear message when the installed
+# files no longer have the shape the patch expects.
+#
+# - The host buffer mapper copied each input bus's channel mapping (a
+#   std::vector) by value on every process call: one allocation per block. It
+#   takes a reference now, as its output loop already does.
+# - A host block longer than the maxSamplesPerBlock announced in setupProcessing
+#   overran the wrapper's scratch buffers (heap corruption). Such a block is now
+#   processed in slices of the announced length (plugin/vst3/ProcessInSlices.h).
+
+set(juce_vst3_dir "${JUCE_MODULES_DIR}/juce_audio_plugin_client/VST3")
+set(juce_vst3_wrapper "${juce_vst3_dir}/juce_VST3_Wrapper.cpp")
+set(juce_vst3_common "${JUCE_MODULES_DIR}/juce_audio_processors/format_types/juce_VST3Common.h")
+set(korvane_vst3_dir "${CMAKE_BINARY_DIR}/juce_vst3_wrapper")
+
+# Replaces `from` by `to` in the text held by `variable`; `from` must occur exactly once.
+function(korvane_patch_once variable file from to)
+    string(FIND "${${variable}}" "${from}" first)
+    string(FIND "${${variable}}" "${from}" last REVERSE)
+    if(first EQUAL -1 OR NOT first EQUAL last)
+        message(FATAL_ERROR "The VST3 wrapper patch no longer fits ${file}: expected exactly one occurrence of\n  ${from}\n"
+                            "Check whether this JUCE version still has the fault, then update cmake/Vst3WrapperFix.cmake.")
+    endif()
+    string(REPLACE "${from}" "${to}" patched "${${variable}}")
+    set(${variable} "${patched}" PARENT_SCOPE)
+endfunction()
+
+file(READ "${juce_vst3_common}" common_text)
+korvane_patch_once(common_text "${juce_vst3_common}"
+    "const auto mapping = map[busIndex];"
+    "const auto& mapping = map[busIndex];")
+file(CONFIGURE OUTPUT "${korvane_vst3_dir}/juce_VST3Common.h" CONTENT "${common_text}" @ONLY)
+
+file(READ "${juce_vst3_wrapper}" wrapper_text)
+korvane_patch_once(wrapper_text "${juce_vst3_wrapper}"
+    "#include <juce_audio_processors/format_types/juce_VST3Common.h>"
+    "#include \"juce_VST3Common.h\"")
+korvane_patch_once(wrapper_text "${juce_vst3_wrapper}"
+    "            if      (processSetup.symbolicSampleSize == Vst::kSample32) processAudio<float>  (data);
+            else if (processSetup.symbolicSampleSize == Vst::kSample64) processAudio<double> (data);"
+    "            if      (processSetup.symbolicSampleSize == Vst::kSample32) processInSlices<float>  (data);
+            else if (processSetup.symbolicSampleSize == Vst::kSample64) processInSlices<double> (data);")
+korvane_patch_once(wrapper_text "${juce_vst3_wrapper}"
+    "    template <typename FloatType>
+    void processAudio (Vst::ProcessData& data)
+    {"
+    "   #include \"${PROJECT_SOURCE_DIR}/plugin/vst3/ProcessInSlices.h\"
+
+    template <typename FloatType>
+    void processAudio (Vst::ProcessData& data)
+    {")
+file(CONFIGURE OUTPUT "${korvane_vst3_dir}/juce_VST3_Wrapper.cpp" CONTENT "${wrapper_text}" @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${juce_vst3_wrapper}" "${juce_vst3_common}")
+
+# The VST3 format compiles the patched copy in place of JUCE's one-line source
+# that includes the original.
+get_target_property(vst3_client_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
+set(vst3_client_source "${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp")
+list(FIND vst3_client_sources "${vst3_client_source}" found)
+if(found EQUAL -1)
+    message(FATAL_ERROR "JUCE's VST3 client target no longer lists ${vst3_client_source}; update cmake/Vst3WrapperFix.cmake.")
+endif()
+list(REMOVE_ITEM vst3_client_sources "${vst3_client_source}")
+list(APPEND vst3_client_sources "${korvane_vst3_dir}/juce_VST3_Wrapper.cpp")
+set_target_properties(juce_audio_plugin_client_VST3 PROPERTIES INTERFACE_SOURCES "${vst3_client_sources}")
+# Its relative includes ("../utility/…") resolve from JUCE's VST3 folder.
+set_source_files_properties("${korvane_vst3_dir}/juce_VST3_Wrapper.cpp" PROPERTIES INCLUDE_DIRECTORIES "${juce_vst3_dir}")

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, BadInput, ::testing::Values (
     BadCase { "valueNotANumber", { "render", "{in.wav}", "-o", "{out.wav}", "--set", "outputGain=loud" }, 2, "'loud' is not a number" },
     BadCase { "valueNotFinite", { "render", "{in.wav}", "-o", "{out.wav}", "--set", "outputGain=nan" }, 2, "'nan' is not a number" },
     BadCase { "assignmentWithoutValue", { "render", "{in.wav}", "-o", "{out.wav}", "--set", "outputGain" }, 2, "expected NAME=VALUE" },
-    BadCase { "stateDoesNotParse", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{broken.xml}" }, 1, "broken.xml' is not a saved state: unmatched quotes" },
+    BadCase { "stateDoesNotParse", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{broken.xml}" }, 1, "broken.xml' is not a saved state: it ends before its element is complete" },
     BadCase { "stateCutShort", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{cutshort.xml}" }, 1, "cutshort.xml' is not a saved state: it ends before its element is complete" },
     BadCase { "stateTextNotUtf8", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{badutf8.xml}" }, 1, "badutf8.xml' is not a saved state: its text is not valid UTF-8" },
     BadCase { "stateChunkNotUtf8", { "params", "--state", "{badutf8.state}" }, 1, "badutf8.state' is not a saved state: its text is not valid UTF-8" },

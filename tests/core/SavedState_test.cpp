@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, DamagedState, ::testing::Values (
     DamagedChunk { "lengthHuge", chunkAround (restorable, 0xffffffffu) },
     DamagedChunk { "headerOnly", chunkAround ("", 0) },
     // What parses only in part.
-    DamagedChunk { "cutShortInTheAttributes", chunkAround (restorable.substr (0, 60)) },
+    DamagedChunk { "cutShortInTheAttributes", chunkAround (restorable.substr (0, 50)) },
     DamagedChunk { "cutShortInAValue", chunkAround (restorable.substr (0, 28)) },
     DamagedChunk { "cutShortBeforeTheClosingTag", chunkAround ("<MYPLUGINSETTINGS uiWidth=\"1200\">") },
     DamagedChunk { "deepMarkup", chunkAround ("<MYPLUGINSETTINGS uiWidth=\"1200\">" + repeated ("<a>", 3000)) },

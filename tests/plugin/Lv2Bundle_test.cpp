@@ -51,19 +51,20 @@ TEST (Lv2HostTool, LoadsTheGivenBundleBesideForeignAndOlderBundles)
     EXPECT_EQ (report["parameters"], "86");
 }
 
-TEST (Lv2HostTool, FailsClearlyOnABundleWithoutItsPlugIn)
+TEST (Lv2HostTool, FailsClearlyOnABundleWithoutALoadablePlugIn)
 {
     TestFolder folder;
     writeForeignBundle (folder["plugins/aa-foreign.lv2"]);
     folder["plugins/empty.lv2"].createDirectory();
 
     for (const auto& [bundle, message] : { std::pair { "plugins/empty.lv2", "no LV2 plug-in declared in" },
-                                           std::pair { "plugins/aa-foreign.lv2", "does not load" } })
+                                           std::pair { "plugins/aa-foreign.lv2", "cannot instantiate" } })
     {
         juce::ChildProcess process;
         ASSERT_TRUE (process.start (juce::StringArray { "/bin/sh", "-c", "exec 2>&1; exec \"$@\"", "sh", KORVANE_HOST_TOOL, "--brief",
                                                         folder[bundle].getFullPathName() }));
         const auto output = process.readAllProcessOutput();
+        ASSERT_TRUE (process.waitForProcessToFinish (60000));
         EXPECT_EQ (process.getExitCode(), 1u) << output;
         EXPECT_TRUE (output.contains (message)) << output;
         EXPECT_FALSE (output.contains ("name: ")) << output;

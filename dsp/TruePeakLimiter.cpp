@@ -9,26 +9,35 @@ constexpr double pi = 3.14159265358979323846;
 
 // The interpolator of the true-peak meter: 49 taps, a sinc that cuts at the
 // input's Nyquist frequency under a Hann window, centred on tap 24.
-constexpr int interpolatorTaps = 49;
+constexpr int meterTaps = 49;
+
+// Meters that oversample further or more sharply (ffmpeg's resamples to
+// 192 kHz whatever the rate) find higher peaks, from treble the short
+// interpolator dulls and between its points. The side chain also looks
+// half-way between the meter's points through the same design at twice the
+// factor and four times the length: it reaches twice as far and holds its
+// gain further up towards the Nyquist frequency.
+constexpr int finerTaps = 4 * (meterTaps - 1) + 1;
 
 constexpr double lookAheadSeconds = 0.003;
 constexpr double releaseSeconds = 0.1;
 
-// The side chain aims this far under the ceiling: meters differ from each
-// other and from the side chain in the last digits of their arithmetic (by up
-// to about 0.001 dB), and the ceiling must hold in theirs.
-constexpr double safetyMarginDb = 0.01;
+// The side chain aims this far under the ceiling: true-peak meters differ
+// from each other by up to about a tenth of a dB on bright, hard-limited
+// material (their interpolators differ; ffmpeg's reads highest), and the
+// ceiling must hold in all of them.
+constexpr double safetyMarginDb = 0.15;
 
 // A demand this small (a gain within 1e-9 of unity) is no demand: the
 // release ends and the limiter is exactly transparent again.
 constexpr double negligibleDemand = 1.0e-9;
 
-double interpolatorTap (int tap, int factor)
+double interpolatorTap (int tap, int factor, int taps)
 {
-    const double offset = tap - (interpolatorTaps - 1) / 2.0;
+    const double offset = tap - (taps - 1) / 2.0;
     const double x = offset * pi / factor;
     const double sinc = std::fabs (offset) < 1.0e-9 ? 1.0 : std::sin (x) / x;
-    const double window = 0.5 * (1.0 - std::cos (2.0 * pi * tap / (interpolatorTaps - 1)));
+    const double window = 0.5 * (1.0 - std::cos (2.0 * pi * tap / (taps - 1)));
     return sinc * window;
 }
 
@@ -55,17 +64,33 @@ void TruePeakLimiter::prepare (double sampleRate, int channels)
 {
     numChannels = std::max (1, channels);
     oversampling = oversamplingFor (sampleRate);
-    interpolatorReach = oversampling > 1 ? (interpolatorTaps - 1) / 2 / oversampling : 0;
-    tapsPerPhase = oversampling > 1 ? (interpolatorTaps - 1) / oversampling : 0;
+    // Every point is computed from one window of recent input, as long as the
+    // finer interpolator needs; the meter's coefficients sit in its middle.
+    interpolatorReach = oversampling > 1 ? (finerTaps - 1) / 2 / (2 * oversampling) : 0;
+    tapsPerPhase = 2 * interpolatorReach;  // 24 at 4x, 48 at 2x
 
-    phaseCoefficients.assign ((size_t) std::max (0, (oversampling - 1) * tapsPerPhase), 0.0f);
-    for (int phase = 1; phase < oversampling; ++phase)
+    // The meter's phases 1..F-1 of F, then the odd phases of 2F in between.
+    numPhases = oversampling > 1 ? 2 * oversampling - 1 : 0;
+    phaseCoefficients.assign ((size_t) (numPhases * tapsPerPhase), 0.0f);
+    const auto addPhase = [this] (int index, int phase, int factor, int taps)
+    {
+        const int reach = (taps - 1) / 2 / factor;
         for (int k = 0; k < tapsPerPhase; ++k)
         {
-            // The window's sample k is x[now - (tapsPerPhase - 1 - k)].
-            const int tap = phase + oversampling * (tapsPerPhase - 1 - k);
-            phaseCoefficients[(size_t) ((phase - 1) * tapsPerPhase + k)] = (float) interpolatorTap (tap, oversampling);
+            // The window's sample k is x[now - back]; the point lies between
+            // x[now - interpolatorReach] and the sample after it.
+            const int back = tapsPerPhase - 1 - k;
+            const int i = back - (interpolatorReach - reach);
+            const int tap = phase + factor * i;
+            if (i >= 0 && tap < taps)
+                phaseCoefficients[(size_t) (index * tapsPerPhase + k)] = (float) interpolatorTap (tap, factor, taps);
         }
+    };
+    int index = 0;
+    for (int phase = 1; phase < oversampling; ++phase)
+        addPhase (index++, phase, oversampling, meterTaps);
+    for (int phase = 1; phase < 2 * oversampling; phase += 2)
+        addPhase (index++, phase, 2 * oversampling, finerTaps);
 
     averageLength = std::max (1, (int) std::lround (lookAheadSeconds * sampleRate));
     holdLength = averageLength + 2 * interpolatorReach;
@@ -115,12 +140,16 @@ double TruePeakLimiter::truePeakAround (int64_t sample) const noexcept
     for (int ch = 0; ch < numChannels; ++ch)
     {
         const float* window = history[(size_t) ch].data() + windowStart;
-        for (int phase = 1; phase < oversampling; ++phase)
+        for (int phase = 0; phase < numPhases; ++phase)
         {
-            const float* coefficients = phaseCoefficients.data() + (phase - 1) * tapsPerPhase;
-            float value = 0.0f;
-            for (int k = 0; k < tapsPerPhase; ++k)
-                value += coefficients[k] * window[k];
+            const float* coefficients = phaseCoefficients.data() + phase * tapsPerPhase;
+            // Eight running sums side by side, which the compiler turns into
+            // vector arithmetic (the window is a multiple of eight long).
+            float lanes[8] = {};
+            for (int k = 0; k < tapsPerPhase; k += 8)
+                for (int lane = 0; lane < 8; ++lane)
+                    lanes[lane] += coefficients[k + lane] * window[k + lane];
+            const float value = ((lanes[0] + lanes[4]) + (lanes[1] + lanes[5])) + ((lanes[2] + lanes[6]) + (lanes[3] + lanes[7]));
             peak = std::max (peak, (double) std::fabs (value));
         }
     }

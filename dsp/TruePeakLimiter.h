@@ -8,7 +8,9 @@
 //
 // The side chain looks at the input oversampled with the meter's own
 // interpolator (a 49-tap Hann-windowed sinc, 4x below 96 kHz, 2x below
-// 192 kHz, none above), so a peak counts exactly as the meter will count it.
+// 192 kHz, none above), so a peak counts at least as the meter will count it,
+// and also half-way between the meter's points, where meters that oversample
+// further find it.
 // Each peak asks for the gain that brings it to the ceiling. That demand is
 // held for the look-ahead plus the interpolator's reach on both sides,
 // released exponentially, and then smoothed by a moving average as long as
@@ -54,6 +56,7 @@ private:
     int oversampling = 1;
     int interpolatorReach = 0;   // input samples the interpolator looks ahead
     int tapsPerPhase = 0;
+    int numPhases = 0;
     int averageLength = 1;
     int holdLength = 1;
     int latency = 0;
@@ -62,8 +65,8 @@ private:
     double ceilingDb = 0.0;
     double ceilingLinear = 1.0;
 
-    // Per phase 1..oversampling-1, coefficients in the order of the history
-    // window, oldest sample first.
+    // Per in-between point, coefficients in the order of the history window,
+    // oldest sample first.
     std::vector<float> phaseCoefficients;
 
     // Per channel, a ring of past input written twice (at i and i + ringSize)

@@ -142,7 +142,7 @@ TEST_P (TruePeakLimiterHard, HoldsTheCeilingAsTheMeterMeasuresIt)
     const auto out = limit (limiter, in);
     const double peak = truePeakDb (out, c.sampleRate);
     EXPECT_LE (peak, c.ceilingDb);
-    EXPECT_GT (peak, c.ceilingDb - 0.5) << "limits far more than it needs to";
+    EXPECT_GT (peak, c.ceilingDb - 0.6) << "limits far more than it needs to";
 }
 
 INSTANTIATE_TEST_SUITE_P (Signals, TruePeakLimiterHard, ::testing::Values (

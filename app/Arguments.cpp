@@ -2,6 +2,9 @@
 
 #include "app/Errors.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace korvane::cli
 {
 
@@ -100,6 +103,18 @@ void Arguments::rejectPositionals() const
 juce::File argumentFile (const juce::String& text)
 {
     return juce::File::getCurrentWorkingDirectory().getChildFile (text);
+}
+
+std::optional<double> parseNumber (const juce::String& text)
+{
+    const auto s = text.trim().toStdString();
+    if (s.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod (s.c_str(), &end);
+    if (*end != '\0' || ! std::isfinite (value))
+        return std::nullopt;
+    return value;
 }
 
 int parseCount (const juce::String& option, const juce::String& text, int minimum)

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
 #include <vector>
 
 namespace korvane::cli
@@ -50,6 +51,9 @@ private:
 
 /** A file named on the command line: relative names start in the working folder. */
 juce::File argumentFile (const juce::String& text);
+
+/** A finite decimal number (surrounding spaces allowed), or none. */
+std::optional<double> parseNumber (const juce::String& text);
 
 /** A whole number from minimum up; throws UsageError naming the option. */
 int parseCount (const juce::String& option, const juce::String& text, int minimum);

@@ -49,6 +49,17 @@ namespace
     }
 }
 
+void interleave (const juce::AudioBuffer<float>& buffer, int start, int numFrames, int numChannels, std::vector<float>& out)
+{
+    out.resize ((size_t) (numFrames * numChannels));
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        const float* source = buffer.getReadPointer (ch, start);
+        for (int i = 0; i < numFrames; ++i)
+            out[(size_t) (i * numChannels + ch)] = source[i];
+    }
+}
+
 LoudnessMeter::LoudnessMeter (int channels, double rate)
     : state (createState (channels, rate)),
       numChannels (channels),
@@ -67,13 +78,7 @@ LoudnessMeter::~LoudnessMeter()
 
 void LoudnessMeter::add (const juce::AudioBuffer<float>& buffer, int start, int numFrames)
 {
-    interleaved.resize ((size_t) (numFrames * numChannels));
-    for (int ch = 0; ch < numChannels; ++ch)
-    {
-        const float* source = buffer.getReadPointer (ch, start);
-        for (int i = 0; i < numFrames; ++i)
-            interleaved[(size_t) (i * numChannels + ch)] = source[i];
-    }
+    interleave (buffer, start, numFrames, numChannels, interleaved);
     ebur128_add_frames_float (state, interleaved.data(), (size_t) numFrames);
     framesAdded += numFrames;
 }

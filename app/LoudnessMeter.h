@@ -18,6 +18,10 @@ struct LoudnessFigures
     double rangeLu = 0.0;        // EBU R128 loudness range
 };
 
+/** Frames [start, start + numFrames) of the first numChannels channels of a
+    buffer, interleaved into `out` (resized to fit). */
+void interleave (const juce::AudioBuffer<float>& buffer, int start, int numFrames, int numChannels, std::vector<float>& out);
+
 /** EBU R128 loudness, loudness range, sample and true peak of a stream of audio,
     measured by libebur128. A mono stream counts as played on both speakers, so
     a mono input and the stereo output it becomes compare directly. */

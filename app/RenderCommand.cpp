@@ -40,6 +40,10 @@ namespace
         "                      in .xml, else the binary chunk); inputs are then optional\n"
         "  -h, --help          this text\n"
         "\n"
+        "delivery:\n";
+
+    const char* const settingsHeading =
+        "\n"
         "settings:\n";
 
     const char* const helpEnd =
@@ -52,6 +56,8 @@ namespace
     std::vector<OptionSpec> options()
     {
         auto list = settingsOptions();
+        const auto target = targetOptions();
+        list.insert (list.end(), target.begin(), target.end());
         list.insert (list.end(), { { "output", "o", true }, { "out-dir", "", true }, { "bits", "", true },
                                    { "force", "", false }, { "jobs", "j", true }, { "quiet", "q", false },
                                    { "save-state", "", true }, { "help", "h", false } });
@@ -71,6 +77,7 @@ namespace
         if (toFile && inputs.size() > 1)
             throw UsageError ("-o takes one input; use --out-dir DIR for several");
 
+        const auto target = parseTarget (args);
         std::optional<SampleFormat> sampleFormat;
         if (args.has ("bits"))
             sampleFormat = parseSampleFormat (args.last ("bits"));
@@ -85,6 +92,7 @@ namespace
             job.output = toFile ? argumentFile (args.last ("output")) : folder.getChildFile (job.input.getFileName());
             job.sampleFormat = sampleFormat;
             job.force = args.has ("force");
+            job.target = target;
 
             if (toFile)
                 checkedOutputPath (job.output);
@@ -165,6 +173,8 @@ int runRender (const juce::StringArray& argv)
     if (args.has ("help"))
     {
         printHelp (help);
+        printHelp (targetHelp());
+        printHelp (settingsHeading);
         printHelp (settingsHelp());
         printHelp (helpEnd);
         return exitSuccess;

@@ -73,6 +73,16 @@ RenderReport renderFile (const RenderJob& job, const RenderSettings& settings, s
     juce::MidiBuffer midi;
     double lowestGain = 1.0;
 
+    const auto writeOut = [&] (const juce::AudioBuffer<float>& audio, int start, int count)
+    {
+        if (! writer->writeFromAudioSampleBuffer (audio, start, count))
+            throw Failure ("output " + quoted (job.output) + " cannot be written (disk full?)");
+        outputMeter.add (audio, start, count);
+    };
+    std::optional<LoudnessTargetStage> target;
+    if (job.target)
+        target.emplace (*job.target, job.output, outputChannels, report.sampleRate);
+
     // Processed frame p is output frame p - latency: keep processed frames
     // [latency, latency + length), feeding silence once the input has run out.
     const juce::int64 length = report.frames;
@@ -97,13 +107,17 @@ RenderReport renderFile (const RenderJob& job, const RenderSettings& settings, s
         {
             const int start = (int) (keepFrom - processed);
             const int count = (int) (keepTo - keepFrom);
-            if (! writer->writeFromAudioSampleBuffer (buffer, start, count))
-                throw Failure ("output " + quoted (job.output) + " cannot be written (disk full?)");
-            outputMeter.add (buffer, start, count);
+            if (target)
+                target->add (buffer, start, count);
+            else
+                writeOut (buffer, start, count);
         }
 
         progress += fromInput;
     }
+
+    if (target)
+        report.target = target->deliver (writeOut);
 
     writer.reset();  // completes the file's header
     reader.reset();  // releases the input before --force replaces it

@@ -2,6 +2,7 @@
 
 #include "app/AudioFiles.h"
 #include "app/LoudnessMeter.h"
+#include "app/LoudnessTarget.h"
 #include "app/RenderSettings.h"
 
 #include <atomic>
@@ -17,6 +18,7 @@ struct RenderJob
     juce::File output;
     std::optional<SampleFormat> sampleFormat;  // none: follow the input
     bool force = false;                        // allow the output to replace its input
+    std::optional<LoudnessTarget> target;      // none: the processor's output as it is
 };
 
 /** What a render measured. */
@@ -32,13 +34,15 @@ struct RenderReport
     int outputBits = 0;               // 0 for floating point
     bool outputClipped = false;       // peaks above full scale in a fixed-point file
     double seconds = 0.0;             // time the render took
+    std::optional<TargetResult> target;
 };
 
 /** Runs one file through its own processor, block by block, and writes the
     result aligned with the input: the processor's latency is trimmed from the
     start and its tail flushed, so the output has the input's length and a
     mono input becomes a stereo output. Adds the input frames done to `progress`
-    as it goes. Throws Failure naming the file at fault; the output then does
+    as it goes. With a loudness target, the processor's output goes through a
+    LoudnessTargetStage before it is written. Throws Failure naming the file at fault; the output then does
     not exist. */
 RenderReport renderFile (const RenderJob& job, const RenderSettings& settings, std::atomic<juce::int64>& progress);
 

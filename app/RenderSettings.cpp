@@ -14,18 +14,6 @@ namespace korvane::cli
 
 namespace
 {
-    std::optional<double> parseNumber (const juce::String& text)
-    {
-        const auto s = text.trim().toStdString();
-        if (s.empty())
-            return std::nullopt;
-        char* end = nullptr;
-        const double value = std::strtod (s.c_str(), &end);
-        if (*end != '\0' || ! std::isfinite (value))
-            return std::nullopt;
-        return value;
-    }
-
     std::pair<int, float> parseAssignment (const juce::String& text)
     {
         const auto shown = "--set " + text.toStdString();

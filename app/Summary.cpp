@@ -19,6 +19,25 @@ namespace
                + level (f.truePeakDb, "dBTP") + level (f.integratedLufs, "LUFS") + level (f.rangeLu, "LU").trimEnd() + "\n";
     }
 
+    juce::String signedDb (double value)
+    {
+        return (value >= 0.0 ? "+" : "") + juce::String (value, 1) + " dB";
+    }
+
+    juce::String targetLine (const TargetResult& t, const LoudnessFigures& out)
+    {
+        juce::String line;
+        line << "  target: " << juce::String (t.target.lufs, 1) << " LUFS, ceiling " << juce::String (t.target.ceilingDbtp, 1)
+             << " dBTP -> ";
+        if (t.measurable)
+            line << juce::String (out.integratedLufs, 1) << " LUFS, " << juce::String (out.truePeakDb, 1) << " dBTP: gain "
+                 << signedDb (t.gainDb);
+        else
+            line << "no gain (too short or silent to measure)";
+        return line << ", true-peak limiter " << juce::String (t.limiterReductionDb, 1) << " dB most gain reduction, "
+                    << t.passes << " passes\n";
+    }
+
     juce::String duration (double seconds)
     {
         const int minutes = (int) (seconds / 60.0);
@@ -47,6 +66,8 @@ juce::String describeRender (const RenderReport& r)
          << figuresRow ("input", r.in)
          << figuresRow ("output", r.out)
          << "  band limiters: " << juce::String (r.mostGainReductionDb, 1) << " dB most gain reduction\n";
+    if (r.target)
+        text << targetLine (*r.target, r.out);
     if (r.outputClipped)
         text << "  clipped: the output peaks above 0 dBFS, which a " << r.outputBits << "-bit file cannot hold"
              << " (switch on the output limiter or write 32f)\n";

@@ -7,7 +7,8 @@ namespace korvane::cli
 
 /** The per-file summary: the files, rate, length and speed, then sample peak,
     true peak, integrated loudness and loudness range of input and output, and
-    the deepest band limiter gain reduction. Several lines, ending in a newline. */
+    the deepest band limiter gain reduction; with a loudness target, the target,
+    what was reached and how. Several lines, ending in a newline. */
 juce::String describeRender (const RenderReport& report);
 
 /** A path as short as it reads clearly: relative to the working folder when

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Real-time factor of the whole `korvane render` command on a 60 s stereo
-# 44.1 kHz WAV, with factory program 0 and with every stage switched on, next
-# to a plain copy of the same file with sox (the file I/O floor), all measured
-# in the same run. Real-time factor = seconds of audio / seconds of wall time.
+# 44.1 kHz WAV, with factory program 0 and with every stage switched on, and
+# with program 0 mastered to a loudness target (-14 LUFS, -1 dBTP: extra
+# passes and the true-peak limiter), next to a plain copy of the same file with
+# sox (the file I/O floor), all measured in the same run. Real-time factor = seconds of audio / seconds of wall time.
 #
 #   bash bench/app/render_rtf.sh [BUILD_DIR] [RUNS]     (defaults: build/, 7 runs)
 set -euo pipefail
@@ -48,3 +49,5 @@ echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 report "sox copy (I/O floor)" sox "$work/in.wav" "$work/copy.wav"
 report "korvane render, program 0" "$korvane" render "$work/in.wav" -o "$work/out.wav" --program 0 --seed 1 -j 1 --quiet
 report "korvane render, everything on" "$korvane" render "$work/in.wav" -o "$work/out.wav" --program 0 --seed 1 -j 1 --quiet "${everything[@]}"
+report "korvane render, -14 LUFS target" "$korvane" render "$work/in.wav" -o "$work/out.wav" --program 0 --seed 1 -j 1 --quiet --target-lufs -14
+"$korvane" render "$work/in.wav" -o "$work/out.wav" --program 0 --seed 1 -j 1 --target-lufs -14 | grep 'target:'

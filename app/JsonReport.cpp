@@ -23,6 +23,18 @@ namespace
         return o;
     }
 
+    /** A result's object with what every file has: where it is, its rate, channels and length. */
+    juce::DynamicObject* fileObject (const juce::File& file, double sampleRate, int channels, juce::int64 frames)
+    {
+        auto* o = new juce::DynamicObject();
+        o->setProperty ("input", file.getFullPathName());
+        o->setProperty ("sampleRate", sampleRate);
+        o->setProperty ("channels", channels);
+        o->setProperty ("frames", frames);
+        o->setProperty ("seconds", frames / sampleRate);
+        return o;
+    }
+
     const char* wordLengthName (WordLength w)
     {
         switch (w)
@@ -39,13 +51,8 @@ JsonReport::JsonReport (const char* commandName) : command (commandName) {}
 
 void JsonReport::add (const RenderReport& r)
 {
-    auto* o = new juce::DynamicObject();
-    o->setProperty ("input", r.input.getFullPathName());
+    auto* o = fileObject (r.input, r.sampleRate, r.inputChannels, r.frames);
     o->setProperty ("output", r.output.getFullPathName());
-    o->setProperty ("sampleRate", r.sampleRate);
-    o->setProperty ("inputChannels", r.inputChannels);
-    o->setProperty ("frames", r.frames);
-    o->setProperty ("seconds", r.frames / r.sampleRate);
     o->setProperty ("latencyFrames", r.latency);
     o->setProperty ("inputFigures", figures (r.in));
     o->setProperty ("outputFigures", figures (r.out));
@@ -60,12 +67,7 @@ void JsonReport::add (const RenderReport& r)
 
 void JsonReport::add (const Analysis& a)
 {
-    auto* o = new juce::DynamicObject();
-    o->setProperty ("input", a.file.getFullPathName());
-    o->setProperty ("sampleRate", a.sampleRate);
-    o->setProperty ("channels", a.channels);
-    o->setProperty ("frames", a.frames);
-    o->setProperty ("seconds", a.frames / a.sampleRate);
+    auto* o = fileObject (a.file, a.sampleRate, a.channels, a.frames);
     o->setProperty ("bits", a.bits);
     o->setProperty ("float", a.isFloat);
     o->setProperty ("figures", figures (a.figures));

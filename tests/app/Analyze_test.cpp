@@ -88,6 +88,6 @@ TEST (Render, JsonReportsEveryFileOfTheBatch)
     EXPECT_EQ (a["dither"].toString(), "tpdf");
     EXPECT_GT ((juce::int64) a["clippedSamples"], 0);
     EXPECT_NEAR ((double) a["outputFigures"]["samplePeakDbfs"], 0.0, 0.001);  // as written: full scale, not +6
-    EXPECT_EQ ((int) (*files)[1]["inputChannels"], 1);
+    EXPECT_EQ ((int) (*files)[1]["channels"], 1);  // of the input
     EXPECT_EQ ((juce::int64) (*files)[1]["clippedSamples"], 0);
 }

@@ -125,6 +125,17 @@ TEST (Render, SampleFormatFollowsTheInputOrBits)
         EXPECT_EQ (out.bitsPerSample, c.expectedBits) << c.input << " " << (c.bits ? c.bits : "");
         EXPECT_EQ (out.isFloat, c.expectedFloat) << c.input << " " << (c.bits ? c.bits : "");
     }
+
+    // 32-bit integers stay integers (JUCE's WAV writer would label them float),
+    // hold the float render to 2^-31, and a 32-bit integer input is followed
+    const auto asFloat = render (folder["in16.wav"], folder["f.wav"], { "--bits", "32f", "--seed", "1" });
+    const auto asInteger = render (folder["in16.wav"], folder["i32.wav"], { "--bits", "32", "--seed", "1" });
+    EXPECT_EQ (asInteger.bitsPerSample, 32u);
+    EXPECT_FALSE (asInteger.isFloat);
+    EXPECT_LT (maxDifference (asInteger.samples, asFloat.samples), 1.0e-9f);
+    const auto following = render (folder["i32.wav"], folder["out.wav"]);
+    EXPECT_EQ (following.bitsPerSample, 32u);
+    EXPECT_FALSE (following.isFloat);
 }
 
 struct ImpulseCase

@@ -101,15 +101,13 @@ TEST (Help, EveryCommandExplainsItselfAndSucceeds)
     }
 }
 
-// --seed changes nothing that params or snapshot show, so they neither offer nor take it.
+// --seed changes nothing that params shows, so it neither offers nor takes it.
 TEST (Help, SeedOnlyWhereAudioIsRendered)
 {
-    for (const char* command : { "params", "snapshot" })
-    {
-        EXPECT_FALSE (runCli ({ command, "--help" }).stdOut.contains ("--seed")) << command;
-        EXPECT_EQ (runCli ({ command, "--seed", "1" }).exitCode, 2) << command;
-    }
-    EXPECT_TRUE (runCli ({ "render", "--help" }).stdOut.contains ("--seed"));
+    EXPECT_FALSE (runCli ({ "params", "--help" }).stdOut.contains ("--seed"));
+    EXPECT_EQ (runCli ({ "params", "--seed", "1" }).exitCode, 2);
+    for (const char* command : { "render", "snapshot" })
+        EXPECT_TRUE (runCli ({ command, "--help" }).stdOut.contains ("--seed")) << command;
 }
 
 TEST (DemoCommand, WritesThePieceTheMasterAndThePicture)

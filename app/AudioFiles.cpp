@@ -2,14 +2,17 @@
 
 #include "app/Errors.h"
 #include "app/OutputFile.h"
+#include "app/OutputLimits.h"
+#include "app/Tags.h"
 
 namespace korvane::cli
 {
 
 namespace
 {
-    /** JUCE's WAV writer stores 32-bit samples as IEEE float, its AIFF and FLAC
-        writers have no float, and lossy formats take any depth as their own. */
+    /** JUCE's WAV writer stores 32-bit samples as float or integers (it labels
+        both float; see labelWavAsInteger), its AIFF and FLAC writers have no
+        float, and lossy formats take any depth as their own. */
     std::optional<int> storedBits (juce::AudioFormat& format, SampleFormat wanted)
     {
         const auto depths = format.getPossibleBitDepths();
@@ -23,19 +26,21 @@ namespace
 
     SampleFormat inputSampleFormat (const juce::AudioFormatReader& input)
     {
-        if (input.usesFloatingPointData || input.bitsPerSample > 24)
+        if (input.usesFloatingPointData)
             return { 32, true };
-        return { (int) input.bitsPerSample, false };
+        return { std::min (32, (int) input.bitsPerSample), false };
     }
 
-    /** The format's own quality default for FLAC; a high bit rate for Ogg Vorbis. */
-    int qualityIndex (juce::AudioFormat& format)
+    /** The format's own quality default for FLAC; for Ogg Vorbis the index is
+        the VBR quality (JUCE's writer encodes at index / 10). */
+    int qualityIndex (juce::AudioFormat& format, int oggQuality = defaultOggQuality)
     {
+        if (dynamic_cast<juce::OggVorbisAudioFormat*> (&format) != nullptr)
+            return oggQuality;
         const auto options = format.getQualityOptions();
-        for (const char* preferred : { "(Default)", "320 kbps" })
-            for (int i = 0; i < options.size(); ++i)
-                if (options[i].contains (preferred))
-                    return i;
+        for (int i = 0; i < options.size(); ++i)
+            if (options[i].contains ("(Default)"))
+                return i;
         return 0;
     }
 }
@@ -44,8 +49,9 @@ SampleFormat parseSampleFormat (const juce::String& text)
 {
     if (text == "16") return { 16, false };
     if (text == "24") return { 24, false };
+    if (text == "32") return { 32, false };
     if (text == "32f") return { 32, true };
-    throw UsageError ("--bits " + text.toStdString() + ": expected 16, 24 or 32f");
+    throw UsageError ("--bits " + text.toStdString() + ": expected 16, 24, 32 or 32f");
 }
 
 juce::AudioFormatManager& audioFormats()
@@ -63,6 +69,17 @@ juce::AudioFormat* formatForWriting (const juce::File& file)
     return audioFormats().findFormatForFileExtension (file.getFileExtension());
 }
 
+bool isLossy (const juce::File& output)
+{
+    return dynamic_cast<juce::OggVorbisAudioFormat*> (formatForWriting (output)) != nullptr;
+}
+
+bool storesFloat (const juce::File& output)
+{
+    auto* format = formatForWriting (output);
+    return format != nullptr && ! isLossy (output) && storedBits (*format, { 32, true }).has_value();
+}
+
 void checkOutputFormat (const juce::File& output, const std::optional<SampleFormat>& requested)
 {
     auto* format = formatForWriting (output);
@@ -73,6 +90,19 @@ void checkOutputFormat (const juce::File& output, const std::optional<SampleForm
     if (requested && ! storedBits (*format, *requested))
         throw UsageError ("output " + quoted (output) + ": " + format->getFormatName().toStdString() + " cannot store "
                           + (requested->isFloat ? "32-bit float" : std::to_string (requested->bits) + "-bit") + " samples");
+}
+
+juce::File outputInFolder (const juce::File& folder, const juce::File& input, const juce::String& format)
+{
+    return folder.getChildFile (format.isEmpty() ? input.getFileName() : input.getFileNameWithoutExtension() + "." + format);
+}
+
+juce::String parseFormatName (const juce::String& text)
+{
+    const auto name = text.trim().toLowerCase();
+    if (juce::StringArray { "wav", "flac", "aiff", "ogg" }.contains (name))
+        return name;
+    throw UsageError ("--format " + text.toStdString() + ": expected wav, flac, aiff or ogg");
 }
 
 std::unique_ptr<juce::AudioFormatReader> openInput (const juce::File& file)
@@ -129,21 +159,40 @@ void writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& buf
     output.commit();
 }
 
-std::unique_ptr<juce::AudioFormatWriter> createOutputWriter (const juce::File& output,
-                                                             std::unique_ptr<juce::OutputStream> stream,
-                                                             const juce::AudioFormatReader& input,
-                                                             int numChannels,
-                                                             const std::optional<SampleFormat>& requested)
+SampleFormat outputSampleFormat (const juce::File& output, const juce::AudioFormatReader& input, const std::optional<SampleFormat>& requested)
 {
     auto* format = formatForWriting (output);
     jassert (format != nullptr); // checked with the command line
 
     const auto wanted = requested.value_or (inputSampleFormat (input));
+    if (const auto bits = storedBits (*format, wanted))
+        return { *bits, wanted.isFloat && *bits == 32 };
     const auto depths = format->getPossibleBitDepths();
-    const int bits = storedBits (*format, wanted).value_or (depths[depths.size() - 1]);
+    return { depths[depths.size() - 1], false };
+}
+
+std::unique_ptr<juce::AudioFormatWriter> createOutputWriter (const juce::File& output,
+                                                             std::unique_ptr<juce::OutputStream> stream,
+                                                             const juce::AudioFormatReader& input,
+                                                             int numChannels,
+                                                             const std::optional<SampleFormat>& requested,
+                                                             int oggQuality)
+{
+    auto* format = formatForWriting (output);
+    jassert (format != nullptr); // checked with the command line
+
+    const int bits = outputSampleFormat (output, input, requested).bits;
+
+    const auto container = dynamic_cast<juce::WavAudioFormat*> (format) != nullptr    ? Container::wav
+                           : dynamic_cast<juce::AiffAudioFormat*> (format) != nullptr ? Container::aiff
+                                                                                      : Container::unlimited;
+    const auto dataBytes = (uint64_t) std::max<juce::int64> (0, input.lengthInSamples) * (uint64_t) numChannels * (uint64_t) (bits / 8);
+    if (const char* problem = sizeProblem (container, dataBytes))
+        throw Failure ("output " + quoted (output) + ": " + std::to_string (dataBytes) + " bytes of samples " + problem
+                       + "; write FLAC, or WAV for more than 4 GiB (RF64)");
 
     std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(), input.sampleRate, (unsigned int) numChannels,
-                                                                              bits, {}, qualityIndex (*format)));
+                                                                              bits, tagsFor (input, *format), qualityIndex (*format, oggQuality)));
     if (writer == nullptr)
         throw Failure ("output " + quoted (output) + ": " + format->getFormatName().toStdString() + " cannot store "
                        + std::to_string (numChannels) + " channels of " + std::to_string (bits) + "-bit samples at "

@@ -1,5 +1,6 @@
 #include "app/BatchRender.h"
 
+#include "app/Interrupts.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -16,7 +17,13 @@ namespace
         RenderOutcome outcome;
         try
         {
+            stopIfInterrupted();
             outcome.report = renderFile (job, settings, progress);
+        }
+        catch (const Interrupted& e)
+        {
+            outcome.interrupted = true;
+            outcome.error = e.what();
         }
         catch (const std::exception& e)
         {

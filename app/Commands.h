@@ -16,6 +16,7 @@ struct Command
 };
 
 int runRender (const juce::StringArray& args);
+int runAnalyze (const juce::StringArray& args);
 int runPrograms (const juce::StringArray& args);
 int runParams (const juce::StringArray& args);
 int runDemo (const juce::StringArray& args);

@@ -48,13 +48,13 @@ namespace
 
 int runDemo (const juce::StringArray& argv)
 {
-    auto options = settingsOptions();
+    auto options = settingsOptions (SeedOption::offered);
     options.insert (options.end(), { { "out-dir", "", true }, { "quiet", "q", false }, { "help", "h", false } });
     const Arguments args (argv, options);
     if (args.has ("help"))
     {
         printHelp (help);
-        printHelp (settingsHelp());
+        printHelp (settingsHelp (SeedOption::offered).toRawUTF8());
         return exitSuccess;
     }
     args.rejectPositionals();

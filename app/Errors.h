@@ -13,7 +13,8 @@ enum ExitCode
 {
     exitSuccess = 0,
     exitFailure = 1,   // a file or a setting could not be used
-    exitUsage = 2      // the command line itself is wrong
+    exitUsage = 2,     // the command line itself is wrong
+    exitClipped = 3    // rendered, but an output clipped (when asked to fail on it)
 };
 
 /** A command line that cannot be carried out as written (exit code 2). */

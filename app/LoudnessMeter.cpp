@@ -67,8 +67,6 @@ LoudnessMeter::LoudnessMeter (int channels, double rate)
 {
     if (state == nullptr)
         throw Failure ("cannot measure loudness at " + std::to_string (sampleRate) + " Hz");
-    if (numChannels == 1)
-        ebur128_set_channel (state, 0, EBUR128_DUAL_MONO);
 }
 
 LoudnessMeter::~LoudnessMeter()
@@ -95,6 +93,7 @@ LoudnessFigures LoudnessMeter::figures() const
 
     value = 0.0;
     f.rangeLu = ebur128_loudness_range (state, &value) == EBUR128_SUCCESS ? value : 0.0;
+    f.seconds = (double) framesAdded / sampleRate;
     return f;
 }
 

@@ -16,6 +16,11 @@ struct LoudnessFigures
     double truePeakDb = 0.0;     // dBTP, 4x oversampled
     double integratedLufs = 0.0; // EBU R128 integrated loudness
     double rangeLu = 0.0;        // EBU R128 loudness range
+    double seconds = 0.0;        // length of the audio measured
+
+    /** Integrated loudness needs one 400 ms gating block, loudness range a 3 s window. */
+    bool hasIntegrated() const { return seconds >= 0.4; }
+    bool hasRange() const { return seconds >= 3.0; }
 };
 
 /** Frames [start, start + numFrames) of the first numChannels channels of a
@@ -23,8 +28,8 @@ struct LoudnessFigures
 void interleave (const juce::AudioBuffer<float>& buffer, int start, int numFrames, int numChannels, std::vector<float>& out);
 
 /** EBU R128 loudness, loudness range, sample and true peak of a stream of audio,
-    measured by libebur128. A mono stream counts as played on both speakers, so
-    a mono input and the stereo output it becomes compare directly. */
+    measured by libebur128. A mono stream is measured as one channel, as
+    BS.1770 weighs a mono file. */
 class LoudnessMeter
 {
 public:

@@ -1,6 +1,7 @@
 #include "app/LoudnessTarget.h"
 
 #include "app/Errors.h"
+#include "app/Interrupts.h"
 
 #include <cmath>
 
@@ -112,6 +113,7 @@ void LoudnessTargetStage::runPass (double gainDb, const Writer& write)
     const juce::int64 end = framesKept + latency;
     for (juce::int64 done = 0; done < end; done += framesPerRead)
     {
+        stopIfInterrupted();
         const int count = (int) std::min<juce::int64> (framesPerRead, end - done);
         const int fromFile = (int) juce::jlimit<juce::int64> (0, count, framesKept - done);
         buffer.clear();
@@ -140,7 +142,7 @@ void LoudnessTargetStage::runPass (double gainDb, const Writer& write)
 double LoudnessTargetStage::measurePass (double gainDb)
 {
     MeterThread meter (numChannels, sampleRate);
-    runPass (gainDb, [&meter] (const juce::AudioBuffer<float>& buffer, int start, int numFrames) { meter.add (buffer, start, numFrames); });
+    runPass (gainDb, [&meter] (juce::AudioBuffer<float>& buffer, int start, int numFrames) { meter.add (buffer, start, numFrames); });
     return meter.finish().integratedLufs;
 }
 

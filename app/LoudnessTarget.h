@@ -50,7 +50,7 @@ struct TargetResult
 class LoudnessTargetStage
 {
 public:
-    using Writer = std::function<void (const juce::AudioBuffer<float>&, int start, int numFrames)>;
+    using Writer = std::function<void (juce::AudioBuffer<float>&, int start, int numFrames)>;
 
     /** Throws Failure when the temporary file cannot be written. */
     LoudnessTargetStage (const LoudnessTarget& target, const juce::File& output, int numChannels, double sampleRate);

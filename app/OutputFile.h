@@ -26,6 +26,9 @@ public:
 
     const juce::File& getTarget() const noexcept { return target; }
 
+    /** Where the file is written until commit(). */
+    const juce::File& getTemporaryFile() const noexcept { return temporary.getFile(); }
+
 private:
     juce::File target;
     juce::TemporaryFile temporary;

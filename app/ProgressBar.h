@@ -22,7 +22,14 @@ public:
     /** True when stderr is a terminal (where a bar can be redrawn). */
     static bool canDraw();
 
+    /** The bar's line for a terminal this many columns wide: the bar, the
+        percentage and the label (shortened from the left), always narrower
+        than the terminal so it never wraps. */
+    static juce::String layOut (double fraction, const juce::String& label, int columns);
+
 private:
+    static int terminalColumns();
+
     const bool enabled;
     bool visible = false;
 };

@@ -1,9 +1,12 @@
 #include "app/RenderFile.h"
 
 #include "app/Errors.h"
+#include "app/Interrupts.h"
 #include "app/MeterThread.h"
 #include "app/OutputFile.h"
+#include "app/WavIntegerLabel.h"
 #include "core/NuvoxAudioProcessor.h"
+#include "core/ParameterTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,8 +67,17 @@ RenderReport renderFile (const RenderJob& job, const RenderSettings& settings, s
     report.latency = std::max (0, processor->getLatencySamples());
 
     constexpr int outputChannels = 2;
-    auto writer = createOutputWriter (job.output, output.openStream(), *reader, outputChannels, job.sampleFormat);
-    report.outputBits = writer->isFloatingPoint() ? 0 : writer->getBitsPerSample();
+    const auto sampleFormat = outputSampleFormat (job.output, *reader, job.sampleFormat);
+    const auto wordLength = isLossy (job.output) ? WordLength::lossy
+                            : sampleFormat.isFloat ? WordLength::floatingPoint
+                                                   : WordLength::fixedPoint;
+    SampleWriter writer (createOutputWriter (job.output, output.openStream(), *reader, outputChannels, job.sampleFormat, job.oggQuality),
+                         wordLength, job.dither);
+    report.wordLength = writer.wordLength();
+    report.outputBits = writer.wordLength() == WordLength::floatingPoint ? 0 : writer.bits();
+    report.dithered = writer.dithered();
+    report.outputCanBeFloat = storesFloat (job.output);
+    report.outputLimiterOn = processor->getParameter (param::outputLimiterOn) != 0.0f;
 
     MeterThread inputMeter (report.inputChannels, report.sampleRate);
     MeterThread outputMeter (outputChannels, report.sampleRate);
@@ -73,9 +85,9 @@ RenderReport renderFile (const RenderJob& job, const RenderSettings& settings, s
     juce::MidiBuffer midi;
     double lowestGain = 1.0;
 
-    const auto writeOut = [&] (const juce::AudioBuffer<float>& audio, int start, int count)
+    const auto writeOut = [&] (juce::AudioBuffer<float>& audio, int start, int count)
     {
-        if (! writer->writeFromAudioSampleBuffer (audio, start, count))
+        if (! writer.write (audio, start, count))
             throw Failure ("output " + quoted (job.output) + " cannot be written (disk full?)");
         outputMeter.add (audio, start, count);
     };
@@ -89,6 +101,7 @@ RenderReport renderFile (const RenderJob& job, const RenderSettings& settings, s
     const juce::int64 end = length + report.latency;
     for (juce::int64 processed = 0; processed < end; processed += blockSize)
     {
+        stopIfInterrupted();
         const int fromInput = (int) juce::jlimit<juce::int64> (0, blockSize, length - processed);
         buffer.clear();
         if (fromInput > 0)
@@ -119,13 +132,15 @@ RenderReport renderFile (const RenderJob& job, const RenderSettings& settings, s
     if (target)
         report.target = target->deliver (writeOut);
 
-    writer.reset();  // completes the file's header
+    writer.close();  // completes the file's header
+    if (wordLength == WordLength::fixedPoint && sampleFormat.bits == 32)
+        labelWavAsInteger (output.getTemporaryFile());
     reader.reset();  // releases the input before --force replaces it
     output.commit();
 
     report.in = inputMeter.finish();
     report.out = outputMeter.finish();
-    report.outputClipped = report.outputBits > 0 && report.out.samplePeakDb > 0.0;
+    report.clippedSamples = writer.clippedSamples();
     report.mostGainReductionDb = lowestGain < 1.0 ? -20.0 * std::log10 (std::max (lowestGain, 1.0e-10)) : 0.0;
     report.seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
     return report;

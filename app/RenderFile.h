@@ -4,6 +4,7 @@
 #include "app/LoudnessMeter.h"
 #include "app/LoudnessTarget.h"
 #include "app/RenderSettings.h"
+#include "app/SampleWriter.h"
 
 #include <atomic>
 #include <optional>
@@ -19,6 +20,8 @@ struct RenderJob
     std::optional<SampleFormat> sampleFormat;  // none: follow the input
     bool force = false;                        // allow the output to replace its input
     std::optional<LoudnessTarget> target;      // none: the processor's output as it is
+    bool dither = true;                        // TPDF dither when the file has fewer bits than the processing
+    int oggQuality = defaultOggQuality;        // Ogg Vorbis outputs only
 };
 
 /** What a render measured. */
@@ -32,7 +35,11 @@ struct RenderReport
     LoudnessFigures in, out;
     double mostGainReductionDb = 0.0; // deepest band limiter gain reduction
     int outputBits = 0;               // 0 for floating point
-    bool outputClipped = false;       // peaks above full scale in a fixed-point file
+    WordLength wordLength = WordLength::floatingPoint;
+    bool dithered = false;            // TPDF dither before rounding to outputBits
+    juce::int64 clippedSamples = 0;   // samples clamped to full scale in the file
+    bool outputLimiterOn = false;     // the processor's output limiter and clip guards
+    bool outputCanBeFloat = false;    // the output's format stores 32-bit float
     double seconds = 0.0;             // time the render took
     std::optional<TargetResult> target;
 };
@@ -40,10 +47,12 @@ struct RenderReport
 /** Runs one file through its own processor, block by block, and writes the
     result aligned with the input: the processor's latency is trimmed from the
     start and its tail flushed, so the output has the input's length and a
-    mono input becomes a stereo output. Adds the input frames done to `progress`
-    as it goes. With a loudness target, the processor's output goes through a
-    LoudnessTargetStage before it is written. Throws Failure naming the file at fault; the output then does
-    not exist. */
+    mono input becomes a stereo output. The output is measured as written:
+    after dither, rounding and clipping to the file's sample format. With a
+    loudness target, the processor's output goes through a LoudnessTargetStage
+    before it is written. Adds the input frames done to `progress` as it goes.
+    Throws Failure naming the file at fault, or Interrupted; the output then
+    does not exist. */
 RenderReport renderFile (const RenderJob& job, const RenderSettings& settings, std::atomic<juce::int64>& progress);
 
 } // namespace korvane::cli

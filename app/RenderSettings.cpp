@@ -48,18 +48,24 @@ namespace
     }
 }
 
-std::vector<OptionSpec> settingsOptions()
+std::vector<OptionSpec> settingsOptions (SeedOption seed)
 {
-    return { { "program", "", true }, { "set", "", true }, { "state", "", true }, { "seed", "", true } };
+    std::vector<OptionSpec> options { { "program", "", true }, { "set", "", true }, { "state", "", true } };
+    if (seed == SeedOption::offered)
+        options.push_back ({ "seed", "", true });
+    return options;
 }
 
-const char* settingsHelp()
+juce::String settingsHelp (SeedOption seed)
 {
-    return "  --program N|NAME    factory program by index 0..10 or by name (see 'korvane programs')\n"
-           "  --set NAME=VALUE    a parameter by name, value 0..1 (repeatable; see 'korvane params')\n"
-           "  --state FILE        a saved state: the binary chunk a host stores, or its XML text\n"
-           "                      (applied first; --program then picks from its bank, --set last)\n"
-           "  --seed N            seed of the random source, for repeatable renders\n";
+    juce::String text = "  --program N|NAME    factory program by index 0..10 or by name (see 'korvane programs';\n"
+                        "                      default 0)\n"
+                        "  --set NAME=VALUE    a parameter by name, value 0..1 (repeatable; see 'korvane params')\n"
+                        "  --state FILE        a saved state: the binary chunk a host stores, or its XML text\n"
+                        "                      (applied first; --program then picks from its bank, --set last)\n";
+    if (seed == SeedOption::offered)
+        text << "  --seed N            seed of the random source, for repeatable renders\n";
+    return text;
 }
 
 int parseProgram (const juce::String& text)

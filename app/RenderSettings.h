@@ -27,11 +27,14 @@ struct RenderSettings
     void applyTo (NuvoxAudioProcessor& processor) const;
 };
 
-/** The options behind RenderSettings: --program, --set, --state, --seed. */
-std::vector<OptionSpec> settingsOptions();
+/** Whether a command offers --seed: only commands that render audio do. */
+enum class SeedOption { offered, notOffered };
+
+/** The options behind RenderSettings: --program, --set, --state and, if offered, --seed. */
+std::vector<OptionSpec> settingsOptions (SeedOption seed);
 
 /** Help lines for settingsOptions(). */
-const char* settingsHelp();
+juce::String settingsHelp (SeedOption seed);
 
 /** Reads the settings options; throws UsageError for a bad program, parameter
     name, value or seed, and Failure for a state file that cannot be used. */

@@ -79,13 +79,13 @@ namespace
 
 int runSnapshot (const juce::StringArray& argv)
 {
-    auto options = settingsOptions();
+    auto options = settingsOptions (SeedOption::offered);
     options.insert (options.end(), { { "output", "o", true }, { "play", "", true }, { "help", "h", false } });
     const Arguments args (argv, options);
     if (args.has ("help"))
     {
         printHelp (help);
-        printHelp (settingsHelp());
+        printHelp (settingsHelp (SeedOption::offered).toRawUTF8());
         return exitSuccess;
     }
     args.rejectPositionals();

@@ -15,6 +15,7 @@ namespace
 
     const Command commands[] = {
         { "render", "process audio files and write the results", runRender },
+        { "analyze", "measure audio files without processing them", runAnalyze },
         { "programs", "list the factory programs", runPrograms },
         { "params", "list every parameter with its index, name, value and what it drives", runParams },
         { "demo", "make a short test piece, master it and draw what changed", runDemo },
@@ -28,7 +29,7 @@ namespace
                "commands:\n";
         for (const auto& c : commands)
             out << "  " << juce::String (c.name).paddedRight (' ', 10) << c.summary << "\n";
-        out << "\n'korvane COMMAND --help' describes each command.\n"
+        out << "\n'korvane COMMAND --help' describes each command; 'korvane --version' gives the version.\n"
                "exit codes: 0 success, 1 a file or setting failed, 2 usage error\n";
     }
 
@@ -51,6 +52,11 @@ namespace
         if (name == "--help" || name == "-h" || name == "help")
         {
             printOverview (std::cout);
+            return exitSuccess;
+        }
+        if (name == "--version")
+        {
+            std::cout << "korvane " << JucePlugin_VersionString << "\n";
             return exitSuccess;
         }
 

@@ -37,12 +37,14 @@ public:
     static juce::String formatFrequency2 (double x);
     static juce::String formatFrequency3 (double x);
 
+    /** The label text for `value` in `mode`, or nothing for a mode outside the table
+        (also what the command line shows for the dials' parameters). */
+    static std::optional<juce::String> labelText (int mode, double value);
+
     const std::unique_ptr<ImageSlider> slider;
     const std::unique_ptr<juce::Label> label;
 
 private:
-    /** The label text for `value` in `mode`, or nothing for a mode outside the table. */
-    static std::optional<juce::String> labelText (int mode, double value);
 
     const int dialSize;
     const int labelX;

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, BadInput, ::testing::Values (
     BadCase { "outDirIsTheInputsFolder", { "render", "{in.wav}", "--out-dir", "{.}" }, 1, "would overwrite its input" },
     BadCase { "unknownOutputFormat", { "render", "{in.wav}", "-o", "{out.mp3}" }, 2, "no audio format for extension '.mp3'" },
     BadCase { "bitsTheFormatCannotStore", { "render", "{in.wav}", "-o", "{out.flac}", "--bits", "32f" }, 2, "cannot store 32-bit float samples" },
-    BadCase { "unknownBits", { "render", "{in.wav}", "-o", "{out.wav}", "--bits", "20" }, 2, "--bits 20: expected 16, 24 or 32f" },
+    BadCase { "unknownBits", { "render", "{in.wav}", "-o", "{out.wav}", "--bits", "20" }, 2, "--bits 20: expected 16, 24, 32 or 32f" },
     BadCase { "unknownOption", { "render", "{in.wav}", "-o", "{out.wav}", "--louder" }, 2, "unknown option '--louder'" },
     BadCase { "optionWithoutValue", { "render", "{in.wav}", "-o" }, 2, "option '--output' needs a value" },
     BadCase { "noOutput", { "render", "{in.wav}" }, 2, "give either -o OUT or --out-dir DIR" },

@@ -127,6 +127,15 @@ inline juce::StringArray fieldsOf (const juce::String& line)
     return fields;
 }
 
+/** The words of the first line of a render summary whose text starts with `label` ("input", "output"). */
+inline juce::StringArray summaryRow (const juce::String& summary, const char* label)
+{
+    for (const auto& line : juce::StringArray::fromLines (summary))
+        if (line.trimStart().startsWith (label))
+            return fieldsOf (line);
+    return {};
+}
+
 /** Largest difference between two buffers of the same shape. */
 inline float maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {

@@ -3,6 +3,9 @@
 #include "app/CliRun.h"
 
 #include "core/FactoryPrograms.h"
+#include "dsp/dynamicsBlock.h"
+#include "dsp/limiterBlock.h"
+#include "dsp/multibandBlock.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -36,6 +39,46 @@ TEST (ParamsCommand, ListsEveryParameterWithTheChosenValues)
     }
 }
 
+// The "shown" column is the text the window shows: the blocks' own texts, the
+// band strip's and dials' readouts, with units.
+TEST (ParamsCommand, ShowsValuesAsTheWindowDoes)
+{
+    const auto blockText = [] (auto block, int index, float value)
+    {
+        block.setMyParameter (index, value);
+        return juce::String (block.getParameterDisplay (index));
+    };
+    const std::pair<const char*, juce::String> cases[] = {
+        { "outputGain=0.25", "0.00 dB" },
+        { "inputGain=0.5", "6.02 dB" },
+        { "bandOutputGain3=0.25", "-6.0 dB" },
+        { "bandIntensity4=0.5", "50 %" },
+        { "bandLimiterRelease=0.5", "25 ms" },
+        { "limiterThreshold=0.5", blockText (limiterBlock (44100.0), 0, 0.5f) + " dB" },
+        { "limiterRelease=0.3", blockText (limiterBlock (44100.0), 2, 0.3f) + " x10 ms" },
+        { "compRatio=0.4", blockText (dynamicsBlock (44100.0), 1, 0.4f) + ":1" },
+        { "mbLowCrossover=0.2", blockText (multibandBlock (44100.0), 1, 0.2f) + " Hz" },
+        { "outputLimiterOn=1", "on" },
+        { "limiterBypass=1", "bypassed" },
+        { "internalProgramLetter=0.2", "C" },
+        { "internalProgramNumber=0.3", "4" },
+    };
+    for (const auto& [assignment, shown] : cases)
+    {
+        const auto run = runCli ({ "params", "--set", assignment });
+        ASSERT_EQ (run.exitCode, 0) << run.stdErr;
+        const auto name = juce::String (assignment).upToFirstOccurrenceOf ("=", false, false);
+        const auto line = [&]
+        {
+            for (const auto& l : juce::StringArray::fromLines (run.stdOut))
+                if (fieldsOf (l)[1] == name)
+                    return l;
+            return juce::String();
+        }();
+        EXPECT_TRUE (line.contains ("  " + shown + "  ")) << assignment << " -> '" << line << "', expected '" << shown << "'";
+    }
+}
+
 TEST (Help, EveryCommandExplainsItselfAndSucceeds)
 {
     const std::pair<juce::StringArray, const char*> cases[] = {
@@ -45,6 +88,9 @@ TEST (Help, EveryCommandExplainsItselfAndSucceeds)
         { { "programs", "--help" }, "usage: korvane programs" },
         { { "params", "--help" }, "usage: korvane params" },
         { { "demo", "--help" }, "usage: korvane demo" },
+        { { "render", "--help" }, "default 0" },
+        { { "render", "--help" }, "--no-dither" },
+        { { "--version" }, "korvane 4.0.0" },
     };
     for (const auto& [args, text] : cases)
     {
@@ -53,6 +99,15 @@ TEST (Help, EveryCommandExplainsItselfAndSucceeds)
         EXPECT_TRUE (run.stdOut.contains (text)) << run.stdOut;
         EXPECT_TRUE (run.stdErr.isEmpty()) << run.stdErr;
     }
+}
+
+// --seed changes nothing that params shows, so it neither offers nor takes it.
+TEST (Help, SeedOnlyWhereAudioIsRendered)
+{
+    EXPECT_FALSE (runCli ({ "params", "--help" }).stdOut.contains ("--seed"));
+    EXPECT_EQ (runCli ({ "params", "--seed", "1" }).exitCode, 2);
+    for (const char* command : { "render", "snapshot" })
+        EXPECT_TRUE (runCli ({ command, "--help" }).stdOut.contains ("--seed")) << command;
 }
 
 TEST (DemoCommand, WritesThePieceTheMasterAndThePicture)

@@ -125,6 +125,17 @@ TEST (Render, SampleFormatFollowsTheInputOrBits)
         EXPECT_EQ (out.bitsPerSample, c.expectedBits) << c.input << " " << (c.bits ? c.bits : "");
         EXPECT_EQ (out.isFloat, c.expectedFloat) << c.input << " " << (c.bits ? c.bits : "");
     }
+
+    // 32-bit integers stay integers (JUCE's WAV writer would label them float),
+    // hold the float render to 2^-31, and a 32-bit integer input is followed
+    const auto asFloat = render (folder["in16.wav"], folder["f.wav"], { "--bits", "32f", "--seed", "1" });
+    const auto asInteger = render (folder["in16.wav"], folder["i32.wav"], { "--bits", "32", "--seed", "1" });
+    EXPECT_EQ (asInteger.bitsPerSample, 32u);
+    EXPECT_FALSE (asInteger.isFloat);
+    EXPECT_LT (maxDifference (asInteger.samples, asFloat.samples), 1.0e-9f);
+    const auto following = render (folder["i32.wav"], folder["out.wav"]);
+    EXPECT_EQ (following.bitsPerSample, 32u);
+    EXPECT_FALSE (following.isFloat);
 }
 
 struct ImpulseCase
@@ -219,7 +230,7 @@ TEST (Render, OutputLimiterSwitchBoundsTheOutput)
         const auto run = runCli ({ "render", folder["in.wav"].getFullPathName(), "-o", folder["16.wav"].getFullPathName(), "--bits", "16",
                                    "--set", "inputGain=1", "--set", "compMix=0", "--set", limiter });
         EXPECT_EQ (run.exitCode, 0) << run.stdErr;
-        EXPECT_EQ (run.stdOut.contains ("clipped: the output peaks above 0 dBFS, which a 16-bit file cannot hold"),
+        EXPECT_EQ (run.stdOut.contains ("samples held at full scale in the 16-bit file"),
                    juce::String (limiter).endsWith ("0")) << run.stdOut;
     }
 }
@@ -337,8 +348,9 @@ TEST (Render, BatchRendersInParallelAndReportsEachFile)
 TEST (Render, SummaryGivesPeaksAndLoudness)
 {
     // A 997 Hz sine at -20 dBFS on both channels reads -20 LUFS (EBU R128), with
-    // its sample and true peak at -20 dB and no loudness range; a mono one
-    // counts as played on both speakers and reads the same.
+    // its sample and true peak at -20 dB and no loudness range. A mono one is
+    // measured as one channel, 3 LU quieter, as BS.1770 weighs a mono file; its
+    // stereo output reads -20 LUFS again.
     for (const int channels : { 2, 1 })
     {
         TestFolder folder;
@@ -352,22 +364,15 @@ TEST (Render, SummaryGivesPeaksAndLoudness)
         args.addArray (neutralSettings);
         const auto run = runCli (args);
         ASSERT_EQ (run.exitCode, 0) << run.stdErr;
-        const auto lines = juce::StringArray::fromLines (run.stdOut);
         for (const char* row : { "input", "output" })
         {
-            const auto found = [&]
-            {
-                for (const auto& l : lines)
-                    if (l.trimStart().startsWith (row))
-                        return l;
-                return juce::String();
-            }();
-            const auto fields = fieldsOf (found);
+            const auto fields = summaryRow (run.stdOut, row);
+            const double loudness = channels == 1 && juce::String (row) == "input" ? -23.0 : -20.0;
             ASSERT_GE (fields.size(), 9) << run.stdOut;
-            EXPECT_NEAR (fields[1].getDoubleValue(), -20.0, 0.05) << row << ": " << found; // sample peak, dBFS
-            EXPECT_NEAR (fields[3].getDoubleValue(), -20.0, 0.1) << row << ": " << found;  // true peak, dBTP
-            EXPECT_NEAR (fields[5].getDoubleValue(), -20.0, 0.1) << row << ": " << found;  // integrated, LUFS
-            EXPECT_NEAR (fields[7].getDoubleValue(), 0.0, 0.1) << row << ": " << found;    // range, LU
+            EXPECT_NEAR (fields[1].getDoubleValue(), -20.0, 0.05) << row << ": " << run.stdOut; // sample peak, dBFS
+            EXPECT_NEAR (fields[3].getDoubleValue(), -20.0, 0.1) << row << ": " << run.stdOut;  // true peak, dBTP
+            EXPECT_NEAR (fields[5].getDoubleValue(), loudness, 0.15) << row << ": " << run.stdOut; // integrated, LUFS
+            EXPECT_NEAR (fields[7].getDoubleValue(), 0.0, 0.1) << row << ": " << run.stdOut;    // range, LU
         }
         EXPECT_TRUE (run.stdOut.contains ("band limiters: 0.0 dB")) << run.stdOut;
         EXPECT_TRUE (run.stdOut.contains (channels == 1 ? "mono in, stereo out" : "stereo")) << run.stdOut;
@@ -396,4 +401,78 @@ TEST (Render, ProgressBarOnlyOnATerminalForLongFiles)
     EXPECT_FALSE (onTerminal ("short.wav", "").contains ("%"));
     EXPECT_TRUE (onTerminal ("short.wav", "").contains ("LUFS"));
     EXPECT_TRUE (onTerminal ("long.wav", "--quiet").trim().isEmpty());
+}
+
+// However long the file name, the bar fits the terminal's width and never wraps.
+TEST (Render, ProgressBarFitsTheTerminal)
+{
+    TestFolder folder;
+    const auto name = juce::String::repeatedString ("a-rather-long-file-name-", 4) + ".wav";
+    writeAudio (folder[name], testSignal (2, 8 * 44100, 44100.0), 44100.0);
+
+    for (const int columns : { 50, 30, 12 })
+    {
+        const auto command = "stty cols " + juce::String (columns) + "; " + juce::String (KORVANE_CLI).quoted() + " render "
+                             + folder[name].getFullPathName().quoted() + " -o " + folder["out.wav"].getFullPathName().quoted();
+        juce::ChildProcess process;
+        ASSERT_TRUE (process.start (juce::StringArray { "script", "-qec", command, "/dev/null" }));
+        const auto shown = process.readAllProcessOutput();
+        ASSERT_EQ (process.getExitCode(), 0u) << shown;
+
+        const auto redraws = juce::StringArray::fromTokens (shown.replace ("\033[K", ""), "\r\n", "");
+        int drawn = 0;
+        for (const auto& line : redraws)
+            if (line.contains ("%"))
+            {
+                EXPECT_LT (line.length(), columns) << "'" << line << "'";
+                ++drawn;
+            }
+        EXPECT_GT (drawn, 0) << shown;
+    }
+}
+
+
+TEST (Render, FormatChoosesTheOutputFormatOfABatch)
+{
+    TestFolder folder;
+    writeAudio (folder["a.wav"], testSignal (2, 20000, 44100.0), 44100.0, 24);
+    writeAudio (folder["b.aiff"], testSignal (1, 20000, 44100.0), 44100.0, 16);
+    for (const char* format : { "flac", "aiff", "ogg", "wav", "FLAC" })
+    {
+        const auto out = folder[juce::String ("out-") + format];
+        const auto run = runCli ({ "render", folder["a.wav"].getFullPathName(), folder["b.aiff"].getFullPathName(),
+                                   "--out-dir", out.getFullPathName(), "--format", format, "-q" });
+        ASSERT_EQ (run.exitCode, 0) << format << ": " << run.stdErr;
+        for (const char* name : { "a", "b" })
+        {
+            const auto file = out.getChildFile (juce::String (name) + "." + juce::String (format).toLowerCase());
+            std::unique_ptr<juce::AudioFormatReader> reader (testFormats().createReaderFor (file));
+            ASSERT_NE (reader, nullptr) << file.getFullPathName();
+            const juce::String expected = juce::String (format) == "ogg" ? "vorbis" : format;
+            EXPECT_TRUE (reader->getFormatName().containsIgnoreCase (expected)) << reader->getFormatName();
+        }
+    }
+
+    const juce::StringArray wrong[] = {
+        { "render", folder["a.wav"].getFullPathName(), "-o", folder["x.wav"].getFullPathName(), "--format", "flac" },
+        { "render", folder["a.wav"].getFullPathName(), "--out-dir", folder["y"].getFullPathName(), "--format", "mp3" },
+        { "render", folder["a.wav"].getFullPathName(), "--out-dir", folder["y"].getFullPathName(), "--ogg-quality", "11" },
+    };
+    for (const auto& args : wrong)
+        EXPECT_EQ (runCli (args).exitCode, 2) << args.joinIntoString (" ");
+}
+
+TEST (Render, OggQualityTradesSizeForFidelity)
+{
+    TestFolder folder;
+    writeAudio (folder["in.wav"], testSignal (2, 5 * 44100, 44100.0), 44100.0);
+    juce::int64 sizes[2] {};
+    int i = 0;
+    for (const char* quality : { "1", "10" })
+    {
+        const auto out = folder[juce::String ("q") + quality + ".ogg"];
+        ASSERT_EQ (runCli ({ "render", folder["in.wav"].getFullPathName(), "-o", out.getFullPathName(), "--ogg-quality", quality, "-q" }).exitCode, 0);
+        sizes[i++] = out.getSize();
+    }
+    EXPECT_GT (sizes[1], 2 * sizes[0]);
 }

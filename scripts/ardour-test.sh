@@ -3,10 +3,13 @@
 # Dummy backend, scratch HOME) and checks what a user would: identity, program
 # change, save and reopen, automation and the plug-in switched off.
 # Prints PASS/FAIL lines and "N passed, N failed"; exits non-zero on failure.
+# KORVANE_ARTEFACTS_DIR loads the plug-ins of another build (e.g. one with
+# AddressSanitizer) and KORVANE_ARDOUR_PRELOAD preloads a library into Ardour
+# (e.g. the sanitizer's runtime).
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KORVANE_BUILD_DIR:-$root/build}"
-artefacts="$build/korvane_lib_artefacts/Release"
+artefacts="${KORVANE_ARTEFACTS_DIR:-$build/korvane_lib_artefacts/Release}"
 formats="${KORVANE_ARDOUR_FORMATS:-VST2 VST3 LV2}"
 korvane="$build/app/korvane"
 ardour_libs=/usr/lib/ardour7
@@ -61,12 +64,13 @@ case " $formats " in *" VST3 "*) check "VST3: scanned" scan ardour-vst3-scanner 
 # One Ardour process per format and step.
 run_step() {
     local log="$work/$2-$1.log" start=$SECONDS rc
-    KORVANE_ARDOUR_STEP="$1" KORVANE_ARDOUR_FORMAT="$2" timeout 300 ardour7-lua "$root/tests/ardour/korvane_session.lua" > "$log" 2>&1
+    KORVANE_ARDOUR_STEP="$1" KORVANE_ARDOUR_FORMAT="$2" LD_PRELOAD="${KORVANE_ARDOUR_PRELOAD:-}" \
+        timeout 300 ardour7-lua "$root/tests/ardour/korvane_session.lua" > "$log" 2>&1
     rc=$?
     grep -E '^(PASS|FAIL) ' "$log"
     passed=$((passed + $(grep -c '^PASS ' "$log")))
     failed=$((failed + $(grep -c '^FAIL ' "$log")))
-    if [ $rc -ne 0 ]; then fail "$2: Ardour's $1 step exited with $rc (log tail below)"; tail -n 20 "$log"; fi
+    if [ $rc -ne 0 ]; then fail "$2: Ardour's $1 step exited with $rc (log tail below)"; grep -vE '^(PASS|FAIL) |Ignored format' "$log" | tail -n 15; fi
     echo "($2 $1: $((SECONDS - start)) s)"
 }
 for f in $formats; do run_step create "$f"; run_step reopen "$f"; done
@@ -95,7 +99,7 @@ for f in $formats; do
     length=$(samples "$ramp")
     tail_start=$((length - 4096))
     check "$f: the output gain ramp is followed" eval \
-        'less_than "$(rms "$ramp" $tail_start 4096)" "$(awk -v r="$(rms "$reopened" $tail_start 4096)" "BEGIN { print r * 0.1 }")" &&
+        '[ -s "$ramp" ] && [ -s "$reopened" ] && less_than "$(rms "$ramp" $tail_start 4096)" "$(awk -v r="$(rms "$reopened" $tail_start 4096)" "BEGIN { print r * 0.1 }")" &&
          less_than "$(awk -v r="$(rms "$reopened" $skip 4096)" "BEGIN { print r * 0.5 }")" "$(rms "$ramp" $skip 4096)"'
 done
 

@@ -97,8 +97,13 @@ local function settle ()
 	ARDOUR.LuaAPI.usleep (300000)
 end
 
+-- Ardour 7.3 frees memory twice when it destroys an export object that has
+-- run (double free at garbage collection), and one object exports only once:
+-- keep every one until the process ends.
+local exporters = {}
 local function exportSession (folder)
 	local e = Session:simple_export ()
+	exporters[#exporters + 1] = e
 	e:set_folder (folder)
 	e:set_range (Session:current_start_sample (), Session:current_end_sample ())
 	check (e:set_preset (presetId) and e:run_export (), "export to " .. folder, "export failed")
@@ -143,7 +148,7 @@ local function create (format, folder)
 	recordInput (track)
 
 	local proc = ARDOUR.LuaAPI.new_plugin (Session, plugins[format].id, plugins[format].type, "")
-	if not check (not proc:isnil (), "plug-in found", plugins[format].id) then close_session () return end
+	if not check (not proc:isnil (), "plug-in found", plugins[format].id) then return end
 	track:add_processor_by_index (proc, 0, nil, true)
 	local plugin = proc:to_insert ():plugin (0)
 	check (plugin:name () == "KORVANEV4", "name", plugin:name ())
@@ -154,7 +159,7 @@ local function create (format, folder)
 
 	local presets, missing = programPresets (plugin)
 	check (#missing == 0, "the 11 programs are presets", "missing: " .. table.concat (missing, ", "))
-	if not check (presets[chosenProgram] ~= nil, "program " .. chosenProgram .. " selectable", "missing") then close_session () return end
+	if not check (presets[chosenProgram] ~= nil, "program " .. chosenProgram .. " selectable", "missing") then return end
 	plugin:load_preset (presets[chosenProgram])
 	settle ()
 	for _, edit in ipairs (edits) do
@@ -165,7 +170,6 @@ local function create (format, folder)
 
 	exportSession (folder .. "/export-created")
 	Session:save_state ("", false, false, false, false, false)
-	close_session ()
 end
 
 local function reopen (format, folder)
@@ -175,7 +179,7 @@ local function reopen (format, folder)
 	for route in Session:get_routes ():iter () do
 		if not route:to_track ():isnil () then proc = route:nth_plugin (0) end
 	end
-	if not check (proc and not proc:isnil (), "plug-in restored", "no plug-in on the track") then close_session () return end
+	if not check (proc and not proc:isnil (), "plug-in restored", "no plug-in on the track") then return end
 	local controls = parameterControls (proc, format)
 	settle ()
 	checkValues (controls, "host values after reopening")
@@ -193,7 +197,6 @@ local function reopen (format, folder)
 	proc:deactivate ()
 	settle ()
 	exportSession (folder .. "/export-off")
-	close_session ()
 end
 
 AudioEngine:set_backend ("None (Dummy)", "", "")
@@ -202,4 +205,9 @@ AudioEngine:start (false)
 currentFormat = os.getenv ("KORVANE_ARDOUR_FORMAT")
 local folder = work .. "/" .. currentFormat
 if step == "create" then create (currentFormat, folder) else reopen (currentFormat, folder) end
-AudioEngine:stop (false)
+-- The process ends here without closing the session: Ardour 7.3 crashes while
+-- it destroys a session with Lua-made export objects (invalid free in
+-- ExportProfileManager's destructor) or with tracks still referenced from Lua
+-- (read after free, seen under valgrind). The "create" step saved its session.
+io.stdout:flush ()
+os.exit (0, false)

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Loads the built VST2, VST3 and LV2 into Ardour (Debian's ardour7-lua, headless,
+# Dummy backend, scratch HOME) and checks what a user would: identity, program
+# change, save and reopen, automation and the plug-in switched off.
+# Prints PASS/FAIL lines and "N passed, N failed"; exits non-zero on failure.
+# KORVANE_ARTEFACTS_DIR loads the plug-ins of another build (e.g. one with
+# AddressSanitizer) and KORVANE_ARDOUR_PRELOAD preloads a library into Ardour
+# (e.g. the sanitizer's runtime).
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${KORVANE_BUILD_DIR:-$root/build}"
+artefacts="${KORVANE_ARTEFACTS_DIR:-$build/korvane_lib_artefacts/Release}"
+formats="${KORVANE_ARDOUR_FORMATS:-VST2 VST3 LV2}"
+korvane="$build/app/korvane"
+ardour_libs=/usr/lib/ardour7
+
+work="$(mktemp -d)"
+# KORVANE_ARDOUR_KEEP=1 keeps the sessions and exports for a look.
+[ -n "${KORVANE_ARDOUR_KEEP:-}" ] && echo "working folder: $work" || trap 'rm -rf "$work"' EXIT
+export HOME="$work/home"
+export LXVST_PATH="$artefacts/VST" VST3_PATH="$artefacts/VST3" LV2_PATH="$artefacts/LV2"
+
+passed=0 failed=0
+pass() { echo "PASS $1"; passed=$((passed + 1)); }
+fail() { echo "FAIL $1"; failed=$((failed + 1)); }
+check() { local what="$1"; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
+
+# The exports: float WAV through the session's own export.
+mkdir -p "$HOME/.config/ardour7/export"
+cat > "$HOME/.config/ardour7/export/korvane-float.preset" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<ExportPreset id="6b0e8c5a-8f7e-4d0b-9d6a-4b6f1f0a7a01" name="KORVANE float WAV">
+  <ExportFormat id="20b4ab09-6452-4cb3-bd66-b921cdbd2942"/>
+  <ExportFilename>
+    <Folder relative="1" path="export"/>
+    <Field name="label" enabled="1"/>
+  </ExportFilename>
+</ExportPreset>
+XML
+
+# What the plug-in should hold after the program change and two edits. The
+# program runs neither the random modulation nor the dither, so every render
+# of it repeats exactly.
+program=NiceMaster1
+edits=(outputGain=0.2 masterIntensity=0.6)
+"$korvane" params --program "$program" "${edits[@]/#/--set=}" | awk 'NR > 1 { print $3 }' > "$work/expected.txt"
+index_of() { "$korvane" params | awk -v n="$1" 'NR > 1 && $2 == n { print $1 }'; }
+KORVANE_ARDOUR_EDITS=""
+for e in "${edits[@]}"; do KORVANE_ARDOUR_EDITS+="$(index_of "${e%%=*}")=${e#*=} "; done
+export KORVANE_ARDOUR_EDITS
+export KORVANE_ARDOUR_GAIN="$(index_of outputGain)"
+# Every parameter's index and identifier (the LV2 names its parameters by it).
+"$korvane" params | awk 'NR > 1 { print $1, $2 }' > "$work/ids.txt"
+
+for f in $formats; do mkdir -p "$work/$f"; done
+"$korvane" programs | sed 's/^ *[0-9]*  //' > "$work/programs.txt"
+export KORVANE_ARDOUR_WORK="$work"
+
+# Ardour loads a Linux VST2 or a VST3 only after its scanner has seen it.
+scan() { LD_LIBRARY_PATH="$ardour_libs" "$ardour_libs/$1" -f "$2" > "$work/scan.log" 2>&1; }
+case " $formats " in *" VST2 "*) check "VST2: scanned" scan ardour-vst-scanner "$artefacts/VST/KORVANEV4.so";; esac
+case " $formats " in *" VST3 "*) check "VST3: scanned" scan ardour-vst3-scanner "$artefacts/VST3/KORVANEV4.vst3";; esac
+
+# One Ardour process per format and step.
+run_step() {
+    local log="$work/$2-$1.log" start=$SECONDS rc
+    KORVANE_ARDOUR_STEP="$1" KORVANE_ARDOUR_FORMAT="$2" LD_PRELOAD="${KORVANE_ARDOUR_PRELOAD:-}" \
+        timeout 300 ardour7-lua "$root/tests/ardour/korvane_session.lua" > "$log" 2>&1
+    rc=$?
+    grep -E '^(PASS|FAIL) ' "$log"
+    passed=$((passed + $(grep -c '^PASS ' "$log")))
+    failed=$((failed + $(grep -c '^FAIL ' "$log")))
+    if [ $rc -ne 0 ]; then fail "$2: Ardour's $1 step exited with $rc (log tail below)"; grep -vE '^(PASS|FAIL) |Ignored format' "$log" | tail -n 15; fi
+    echo "($2 $1: $((SECONDS - start)) s)"
+}
+for f in $formats; do run_step create "$f"; run_step reopen "$f"; done
+
+samples() { soxi -s "$1" 2>/dev/null || echo 0; }
+raw() { sox "$1" -t f32 - "${@:2}" 2>/dev/null; }
+rms() { sox "$1" -n trim "$2"s "$3"s stat 2>&1 | awk '/^RMS +amplitude/ { print $3 }'; }
+less_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+same_audio() { [ -s "$1" ] && [ -s "$2" ] && cmp -s <(raw "$1" "${@:3}") <(raw "$2" "${@:3}"); }
+other_audio() { [ -s "$1" ] && [ -s "$2" ] && ! cmp -s <(raw "$1" "${@:3}") <(raw "$2" "${@:3}"); }
+
+skip=8192 window=16384  # past the export's fade-in
+for f in $formats; do
+    dir="$work/$f"
+    created="$(ls "$dir"/export-created/*.wav 2>/dev/null | head -1)"
+    reopened="$(ls "$dir"/export-reopened/*.wav 2>/dev/null | head -1)"
+    ramp="$(ls "$dir"/export-ramp/*.wav 2>/dev/null | head -1)"
+    off="$(ls "$dir"/export-off/*.wav 2>/dev/null | head -1)"
+    sources=("$dir"/session/interchange/*/audiofiles/*.wav)
+    input="$dir/input.wav"
+    [ ${#sources[@]} -eq 2 ] && sox -M "${sources[@]}" "$input" 2>/dev/null
+
+    check "$f: the reopened session renders the same audio" same_audio "$created" "$reopened"
+    check "$f: the plug-in changes the sound" other_audio "$input" "$created" trim ${skip}s ${window}s
+    check "$f: switched off, the export is the input in time" same_audio "$input" "$off" trim ${skip}s ${window}s
+    length=$(samples "$ramp")
+    tail_start=$((length - 4096))
+    check "$f: the output gain ramp is followed" eval \
+        '[ -s "$ramp" ] && [ -s "$reopened" ] && less_than "$(rms "$ramp" $tail_start 4096)" "$(awk -v r="$(rms "$reopened" $tail_start 4096)" "BEGIN { print r * 0.1 }")" &&
+         less_than "$(awk -v r="$(rms "$reopened" $skip 4096)" "BEGIN { print r * 0.5 }")" "$(rms "$ramp" $skip 4096)"'
+done
+
+echo "$passed passed, $failed failed"
+[ $failed -eq 0 ] && [ $passed -gt 0 ]

@@ -129,13 +129,20 @@ public:
 private:
     void updateHoldLength();
 
-    // With the held peak and the envelope both exactly at the threshold and
-    // no sample above it, every step holds the threshold as the peak, leaves
-    // the envelope where it is and applies a gain of exactly 1: the block is
-    // a plain delay, and only the hold counter moves.
+    // With the held peak at the threshold, an envelope that one more step
+    // towards it leaves where it is (followers with a coefficient above 0.5
+    // stop one rounding step short of their target) and no higher than the
+    // threshold, and no sample above the threshold, every step holds the
+    // threshold as the peak, leaves the envelope where it is and applies a
+    // gain of exactly 1: the block is a plain delay, and only the hold
+    // counter moves.
     bool restsAtThreshold() const
     {
-        return std::isnormal (thresholdLinear) && heldPeak == thresholdLinear && gainEnvelope == thresholdLinear;
+        if (! (std::isnormal (thresholdLinear) && heldPeak == thresholdLinear))
+            return false;
+        double next = gainEnvelope;
+        (heldPeak > gainEnvelope ? attackFollower : releaseFollower).run (heldPeak, next);
+        return next == gainEnvelope && thresholdLinear / gainEnvelope >= 1.0;
     }
 
     bool staysBelowThreshold (const double* left, const double* right, int numSamples) const;

@@ -116,8 +116,12 @@ bool SimpleLimitLanes::restsAtThreshold() const
     for (int lane = 0; lane < lanes; ++lane)
     {
         const auto r = (std::size_t) (lane / width);
-        const double t = threshold[r][lane % width];
-        if (! (std::isnormal (t) && heldPeak[r][lane % width] == t && gainEnvelope[r][lane % width] == t))
+        const int k = lane % width;
+        const double t = threshold[r][k];
+        const double peak = heldPeak[r][k];
+        const double envelope = gainEnvelope[r][k];
+        const double coefficient = peak > envelope ? attackCoefficient[r][k] : releaseCoefficient[r][k];
+        if (! (std::isnormal (t) && peak == t && peak + coefficient * (envelope - peak) == envelope && t / envelope >= 1.0))
             return false;
     }
     return true;
@@ -140,54 +144,51 @@ bool SimpleLimitLanes::staysBelowThreshold (const double* left, const double* ri
 
 void SimpleLimitLanes::limitBlock (double* left, double* right, int numSamples)
 {
-    // Locals, so that the state stays in registers across the stores.
-    laneSet counter = holdCounter, peak = heldPeak, envelope = gainEnvelope, g = gain;
-    const laneSet thresholds = threshold, attack = attackCoefficient, release = releaseCoefficient;
-    uint32_t write = writeIndex;
     const vector2 hold = splat ((double) holdLength);
     const vector2 one = splat (1.0);
 
-    for (int i = 0; i < numSamples; ++i)
+    // The lanes do not meet: each register of lanes runs through the whole
+    // block on its own, its state in locals that stay in registers.
+    for (std::size_t r = 0; r < (std::size_t) registers; ++r)
     {
-        double* rowLeft = left + i * lanes;
-        double* rowRight = right + i * lanes;
-        double* ringLeft = lookAheadLeft.data() + write * lanes;
-        double* ringRight = lookAheadRight.data() + write * lanes;
-        const uint32_t readIndex = (write - holdLength) & ringMask;
-        const double* lateLeft = lookAheadLeft.data() + readIndex * lanes;
-        const double* lateRight = lookAheadRight.data() + readIndex * lanes;
+        const auto column = width * r;
+        const vector2 t = threshold[r], attack = attackCoefficient[r], release = releaseCoefficient[r];
+        vector2 counter = holdCounter[r], peak = heldPeak[r], envelope = gainEnvelope[r], g = gain[r];
+        uint32_t write = writeIndex;
 
-        for (std::size_t r = 0; r < (std::size_t) registers; ++r)
+        for (int i = 0; i < numSamples; ++i)
         {
-            const vector2 inLeft = finiteOrZero (loadTwo (rowLeft + width * r));
-            const vector2 inRight = finiteOrZero (loadTwo (rowRight + width * r));
+            double* rowLeft = left + i * lanes + column;
+            double* rowRight = right + i * lanes + column;
+            const vector2 inLeft = finiteOrZero (loadTwo (rowLeft));
+            const vector2 inRight = finiteOrZero (loadTwo (rowRight));
 
             vector2 key = larger (magnitude (inLeft), magnitude (inRight));
-            key = larger (key, thresholds[r]);
+            key = larger (key, t);
 
-            counter[r] += 1.0;
-            const mask2 restart = (counter[r] >= hold) | (key > peak[r]);
-            counter[r] = restart ? splat (0.0) : counter[r];
-            peak[r] = restart ? key : peak[r];
+            counter += 1.0;
+            const mask2 restart = (counter >= hold) | (key > peak);
+            counter = restart ? splat (0.0) : counter;
+            peak = restart ? key : peak;
 
-            const vector2 coefficient = peak[r] > envelope[r] ? attack[r] : release[r];
-            envelope[r] = peak[r] + coefficient * (envelope[r] - peak[r]);
+            envelope = peak + (peak > envelope ? attack : release) * (envelope - peak);
+            g = smaller (t / envelope, one);
 
-            g[r] = smaller (thresholds[r] / envelope[r], one);
-
-            storeTwo (ringLeft + width * r, inLeft);
-            storeTwo (ringRight + width * r, inRight);
-            storeTwo (rowLeft + width * r, loadTwo (lateLeft + width * r) * g[r]);
-            storeTwo (rowRight + width * r, loadTwo (lateRight + width * r) * g[r]);
+            // Writing before reading keeps the delay equal to the look-ahead, also when it is zero.
+            const uint32_t readIndex = (write - holdLength) & ringMask;
+            storeTwo (lookAheadLeft.data() + write * lanes + column, inLeft);
+            storeTwo (lookAheadRight.data() + write * lanes + column, inRight);
+            storeTwo (rowLeft, loadTwo (lookAheadLeft.data() + readIndex * lanes + column) * g);
+            storeTwo (rowRight, loadTwo (lookAheadRight.data() + readIndex * lanes + column) * g);
+            write = (write + 1) & ringMask;
         }
-        write = (write + 1) & ringMask;
-    }
 
-    holdCounter = counter;
-    heldPeak = peak;
-    gainEnvelope = envelope;
-    gain = g;
-    writeIndex = write;
+        holdCounter[r] = counter;
+        heldPeak[r] = peak;
+        gainEnvelope[r] = envelope;
+        gain[r] = g;
+    }
+    writeIndex = (writeIndex + (uint32_t) numSamples) & ringMask;
 }
 
 void SimpleLimitLanes::delayBlock (double* left, double* right, int numSamples)

@@ -501,6 +501,7 @@ TEST (SimpleLimit, RestingStretchesGiveTheSameAsSingleSamples)
         { bypassDb, 1.0, 44100.0, 3.0, 2500 },     // off again: climbs to rest
         { bypassDb, 0.3, 44100.0, 0.5, 1999 },     // shorter look-ahead while resting (counter above the new hold)
         { limitingDb, 0.3, 44100.0, 1.5, 700 },
+        { limitingDb, 0.3, 44100.0, 0.5, 30000 },  // released to one rounding step above the threshold: not at rest
         { bypassDb, 1.0, 96000.0, 0.0, 5000 },     // new rate without a restart, then silence
         { limitingDb, 1.0, 96000.0, 1e-30, 3000 }, // a tail far below the threshold: rests at the on threshold too
         { limitingDb, 1.0, 96000.0, 1.2, 800 },

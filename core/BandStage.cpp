@@ -36,13 +36,15 @@ void bandStage::prepare (double sampleRate, int maxBlockSize)
     }
 
     modulation.prepare (maxBlockSize);
-    // Lanes above the top band stay silent.
-    limitLeft.assign ((std::size_t) (maxBlockSize * SimpleLimitLanes::lanes), 0.0);
-    limitRight.assign ((std::size_t) (maxBlockSize * SimpleLimitLanes::lanes), 0.0);
+    limitLeft.assign ((std::size_t) maxBlockSize, 0.0);
+    limitRight.assign ((std::size_t) maxBlockSize, 0.0);
 
-    // Setting the rate also makes the limiters' look-ahead their attack time at that rate.
-    bandLimiters.setSampleRate (sampleRate);
-    bandLimiters.initRuntime();
+    // Setting the rate also makes each limiter's look-ahead its attack time at that rate.
+    for (auto& limiter : bandLimiters)
+    {
+        limiter.setSampleRate (sampleRate);
+        limiter.initRuntime();
+    }
 
     // The followers' coefficients depend on the rate: set every release again.
     appliedRelease.fill (std::numeric_limits<float>::quiet_NaN());
@@ -55,12 +57,12 @@ void bandStage::setLimiters (const processorSettings& settings)
         const float release = std::max (0.1f, settings.bandRelease[k]);
         if (release != appliedRelease[k])
         {
-            bandLimiters.setRelease ((int) k, 50.0f * release);
+            bandLimiters[k].setRelease (50.0f * release);
             appliedRelease[k] = release;
         }
 
         const bool engaged = settings[param::bandLimiterOn0 + (int) k] > 0.0f;
-        bandLimiters.setThresh ((int) k, engaged ? limiterOnThresholdDb : limiterOffThresholdDb);
+        bandLimiters[k].setThresh (engaged ? limiterOnThresholdDb : limiterOffThresholdDb);
     }
 }
 
@@ -111,21 +113,17 @@ void bandStage::treatBand (int k, float* left, float* right, int numSamples, con
 
         const float outL = (dryShare * dryL[j] + m * wl) * 2.0f * outGain;
         const float outR = (dryShare * dryR[j] + m * wr) * 2.0f * outGain;
-        const auto row = (std::size_t) (j * SimpleLimitLanes::lanes + k);
-        limitLeft[row] = outL;
-        limitRight[row] = outR;
+        limitLeft[(std::size_t) j] = outL;
+        limitRight[(std::size_t) j] = outR;
     }
-}
 
-void bandStage::limitBand (int k, float* left, float* right, int numSamples) const
-{
-    // The band's limiter has run on the pair in double; both samples are
-    // clamped to +-0.9999, engaged or not.
+    // The band's limiter on the pair in double, then both samples clamped to
+    // +-0.9999, engaged or not.
+    bandLimiters[(std::size_t) k].processBlock (limitLeft.data(), limitRight.data(), numSamples);
     for (int j = 0; j < numSamples; ++j)
     {
-        const auto row = (std::size_t) (j * SimpleLimitLanes::lanes + k);
-        left[j] = (float) std::clamp (limitLeft[row], -bandCeiling, bandCeiling);
-        right[j] = (float) std::clamp (limitRight[row], -bandCeiling, bandCeiling);
+        left[j] = (float) std::clamp (limitLeft[(std::size_t) j], -bandCeiling, bandCeiling);
+        right[j] = (float) std::clamp (limitRight[(std::size_t) j], -bandCeiling, bandCeiling);
     }
 }
 
@@ -141,9 +139,6 @@ void bandStage::process (const std::array<float*, numBands>& bandLeft, const std
     // block on its own; the sum adds them in band order, sample by sample.
     for (int k = 0; k < numBands; ++k)
         treatBand (k, bandLeft[(std::size_t) k], bandRight[(std::size_t) k], numSamples, settings);
-    bandLimiters.processBlock (limitLeft.data(), limitRight.data(), numSamples);
-    for (int k = 0; k < numBands; ++k)
-        limitBand (k, bandLeft[(std::size_t) k], bandRight[(std::size_t) k], numSamples);
 
     std::copy (bandLeft[0], bandLeft[0] + numSamples, left);
     std::copy (bandRight[0], bandRight[0] + numSamples, right);
@@ -156,7 +151,7 @@ void bandStage::process (const std::array<float*, numBands>& bandLeft, const std
 
     for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
     {
-        bandLimiterGain[k].store (bandLimiters.currentGain ((int) k), std::memory_order_relaxed);
+        bandLimiterGain[k].store (bandLimiters[k].currentGain, std::memory_order_relaxed);
         bandClip[k].store (std::fabs (bandLeft[k][numSamples - 1]) > 0.5f, std::memory_order_relaxed);
     }
 }

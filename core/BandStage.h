@@ -3,7 +3,7 @@
 #include "core/BandLevels.h"
 #include "core/BandModulation.h"
 #include "core/ProcessorSettings.h"
-#include "dsp/SimpleLimitLanes.h"
+#include "dsp/SimpleLimit.h"
 #include "dsp/delayBuffer.h"
 
 #include <array>
@@ -31,7 +31,7 @@ public:
     void prepare (double sampleRate, int maxBlockSize);
 
     /** Look-ahead delay of the band limiters in samples. */
-    uint32_t getLatency() const { return bandLimiters.getLatency(); }
+    uint32_t getLatency() const { return bandLimiters[0].getLatency(); }
 
     /** Treats the bands in place, so that each ends up holding its limited
         output, and writes their sums into left and right. numSamples > 0. */
@@ -44,14 +44,13 @@ private:
     void setLimiters (const processorSettings& settings);
     void treatBand (int k, float* left, float* right, int numSamples, const processorSettings& settings);
     void delayBand (int k, float* left, float* right, int numSamples);
-    void limitBand (int k, float* left, float* right, int numSamples) const;
 
     bandModulation modulation;
     std::array<delayBuffer, numDelayedBands> bandDelays;
-    SimpleLimitLanes bandLimiters;   // band k in lane k
+    std::array<SimpleLimit, numBands> bandLimiters;
     std::array<float, numBands> appliedRelease {};
     std::array<std::vector<float>, numDelayedBands> dryLeft, dryRight;
-    std::vector<double> limitLeft, limitRight;   // the bands' blocks on their way through the limiters, interleaved by lane
+    std::vector<double> limitLeft, limitRight;   // a band's block on its way through its limiter
     bandMeter<double>& bandLimiterGain;
     bandMeter<bool>& bandClip;
 };

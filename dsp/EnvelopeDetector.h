@@ -14,7 +14,6 @@ public:
     virtual void setSampleRate (double sampleRate);
     virtual double getSampleRate() const;
     virtual void setCoef();
-    double getCoefficient() const { return coefficient; }
 
     // One follower step: moves state towards in.
     void run (double in, double& state) const

@@ -1,10 +1,31 @@
 #include "core/BandLevels.h"
 
+#include <array>
 #include <cmath>
+#include <numeric>
 #include <cstddef>
 
 namespace korvane
 {
+
+namespace
+{
+    /** Sum of |x| in double over several partial sums, which the processor
+        adds side by side; only a meter reads it, so its rounding may differ
+        from a serial sum's. */
+    double sumOfMagnitudes (const float* x, int numSamples)
+    {
+        constexpr int partials = 8;
+        std::array<double, partials> sums {};
+        int i = 0;
+        for (; i + partials <= numSamples; i += partials)
+            for (int p = 0; p < partials; ++p)
+                sums[(std::size_t) p] += std::fabs (x[i + p]);
+        for (; i < numSamples; ++i)
+            sums[0] += std::fabs (x[i]);
+        return std::accumulate (sums.begin(), sums.end(), 0.0);
+    }
+}
 
 bandLevels::bandLevels (bandMeter<double>& output) : bandPower (output)
 {
@@ -25,9 +46,7 @@ void bandLevels::measure (const std::array<float*, numBands>& bands, int numSamp
 
     for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
     {
-        double bandEnergySum = 0.0;
-        for (int i = 0; i < numSamples; ++i)
-            bandEnergySum += std::fabs (bands[k][i]);
+        const double bandEnergySum = sumOfMagnitudes (bands[k], numSamples);
 
         double e = (bandEnergySum / numSamples + bandEnergyPrev[k]) * 0.5;
         bandEnergyPrev[k] = e;

@@ -1,5 +1,6 @@
 #include "core/BandModulation.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -12,6 +13,28 @@ namespace
     {
         source.minLength = minLength;
         source.lengthRange = lengthRange;
+    }
+
+    /** The next numSamples values of each source into its array, the sources
+        taking turns at every sample as if each were called once per sample
+        in the order given: a source begins its next segment (and draws from
+        the shared generator) at the same sample and in the same order. */
+    template <std::size_t count>
+    void renderTogether (const std::array<smoothRandom*, count>& sources, const std::array<double*, count>& values,
+                         int numSamples)
+    {
+        for (int i = 0; i < numSamples;)
+        {
+            int run = numSamples - i;
+            for (auto* source : sources)
+            {
+                source->startIfIdle();
+                run = std::min (run, source->valuesLeft());
+            }
+            for (std::size_t s = 0; s < count; ++s)
+                sources[s]->render (values[s] + i, run);
+            i += run;
+        }
     }
 
     template <std::size_t... index>
@@ -48,6 +71,12 @@ bandModulation::bandModulation (randomSource& random)
 {
 }
 
+void bandModulation::prepare (int maxBlockSize)
+{
+    for (auto& values : sourceValues)
+        values.assign ((std::size_t) maxBlockSize, 0.0);
+}
+
 void bandModulation::setSegmentLengths (const modulationStyle& row)
 {
     for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
@@ -71,32 +100,35 @@ void bandModulation::process (const std::array<float*, numBands>& bandLeft, cons
     const float depthG = row.depthG;
     const float D = depth;
 
+    double* valuesA = sourceValues[0].data();
+    double* valuesB = sourceValues[1].data();
+    double* valuesC = sourceValues[2].data();
+
     // One band after the other: band k's sources run through the whole block
     // before band k + 1's, all drawing from the same generator.
     for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
     {
+        renderTogether<3> ({ &modLeft[k], &modRight[k], &modWidth[k] }, { valuesA, valuesB, valuesC }, numSamples);
+
         float* left = bandLeft[k];
         float* right = bandRight[k];
         for (int i = 0; i < numSamples; ++i)
         {
-            left[i] *= 1 + 2 * depthA * modLeft[k].process() * D;
-            right[i] *= 1 + 2 * depthA * modRight[k].process() * D;
-            const auto w = (float) (2 * depthW * modWidth[k].process() * D);
+            left[i] *= 1 + 2 * depthA * valuesA[i] * D;
+            right[i] *= 1 + 2 * depthA * valuesB[i] * D;
+            const auto w = (float) (2 * depthW * valuesC[i] * D);
             left[i] *= 1 - w;
             right[i] *= 1 + w;
         }
     }
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const auto gl = (float) modGlobalLeft.process();
-        const auto gr = (float) modGlobalRight.process();
-        for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
+    renderTogether<2> ({ &modGlobalLeft, &modGlobalRight }, { valuesA, valuesB }, numSamples);
+    for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
+        for (int i = 0; i < numSamples; ++i)
         {
-            bandLeft[k][i] *= 1 + 2 * depthG * gl * D;
-            bandRight[k][i] *= 1 + 2 * depthG * gr * D;
+            bandLeft[k][i] *= 1 + 2 * depthG * (float) valuesA[i] * D;
+            bandRight[k][i] *= 1 + 2 * depthG * (float) valuesB[i] * D;
         }
-    }
 }
 
 } // namespace korvane

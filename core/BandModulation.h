@@ -4,6 +4,7 @@
 #include "dsp/smoothRandom.h"
 
 #include <array>
+#include <vector>
 
 namespace korvane
 {
@@ -30,6 +31,9 @@ public:
 
     explicit bandModulation (randomSource& random);
 
+    /** Sizes the per-sample gain arrays for blocks of up to maxBlockSize samples. */
+    void prepare (int maxBlockSize);
+
     /** Modulates the bands of one block in place; depth scales every style depth. */
     void process (const std::array<float*, numBands>& bandLeft, const std::array<float*, numBands>& bandRight,
                   int numSamples, float style, float depth);
@@ -39,6 +43,7 @@ private:
 
     std::array<smoothRandom, numBands> modLeft, modRight, modWidth;
     smoothRandom modGlobalLeft, modGlobalRight;
+    std::array<std::vector<double>, 3> sourceValues;   // one block of up to three sources stepped together
 };
 
 } // namespace korvane

@@ -35,6 +35,7 @@ void bandStage::prepare (double sampleRate, int maxBlockSize)
         dryRight[k].assign ((std::size_t) maxBlockSize, 0.0f);
     }
 
+    modulation.prepare (maxBlockSize);
     limitLeft.assign ((std::size_t) maxBlockSize, 0.0);
     limitRight.assign ((std::size_t) maxBlockSize, 0.0);
 

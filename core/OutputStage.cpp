@@ -1,6 +1,8 @@
 #include "core/OutputStage.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 namespace korvane
 {
@@ -28,30 +30,42 @@ void outputStage::process (float* left, float* right, int numSamples, bool limit
     outputLimiter.setThresh (limiterOn ? limiterOnThresholdDb : limiterOffThresholdDb);
     const float outputFactor = 4 * gain;
 
-    for (int j = 0; j < numSamples; ++j)
+    // The limiter steps a chunk at a time through arrays on the stack.
+    constexpr int chunkSize = 128;
+    std::array<double, chunkSize> limitLeft, limitRight;
+
+    for (int start = 0; start < numSamples; start += chunkSize)
     {
-        double l = left[j];
-        double r = right[j];
-        outputLimiter.process (l, r);
+        const int count = std::min (chunkSize, numSamples - start);
+        float* chunkLeft = left + start;
+        float* chunkRight = right + start;
+        std::copy (chunkLeft, chunkLeft + count, limitLeft.begin());
+        std::copy (chunkRight, chunkRight + count, limitRight.begin());
+        outputLimiter.processBlock (limitLeft.data(), limitRight.data(), count);
 
-        if (limiterOn)
+        for (int j = 0; j < count; ++j)
         {
-            l = std::clamp (l, -limiterCeiling, limiterCeiling);
-            r = std::clamp (r, -limiterCeiling, limiterCeiling);
-        }
+            double l = limitLeft[(std::size_t) j];
+            double r = limitRight[(std::size_t) j];
+            if (limiterOn)
+            {
+                l = std::clamp (l, -limiterCeiling, limiterCeiling);
+                r = std::clamp (r, -limiterCeiling, limiterCeiling);
+            }
 
-        left[j] = outputFactor * (float) l;
-        right[j] = outputFactor * (float) r;
+            chunkLeft[j] = outputFactor * (float) l;
+            chunkRight[j] = outputFactor * (float) r;
 
-        // The delay line runs whether or not its output is used.
-        const float lateRight = rightDelay.process (right[j]);
-        if (delayRight)
-            right[j] = lateRight;
+            // The delay line runs whether or not its output is used.
+            const float lateRight = rightDelay.process (chunkRight[j]);
+            if (delayRight)
+                chunkRight[j] = lateRight;
 
-        if (limiterOn)
-        {
-            left[j] = std::clamp (left[j], -1.0f, 1.0f);
-            right[j] = std::clamp (right[j], -1.0f, 1.0f);
+            if (limiterOn)
+            {
+                chunkLeft[j] = std::clamp (chunkLeft[j], -1.0f, 1.0f);
+                chunkRight[j] = std::clamp (chunkRight[j], -1.0f, 1.0f);
+            }
         }
     }
 }

@@ -49,11 +49,20 @@ public:
     virtual void initRuntime();
 
     // One stereo sample in place. Non-finite input samples count as silence.
-    void process (double& left, double& right) { processBlock (&left, &right, 1); }
+    void process (double& left, double& right) { limitBlock (&left, &right, 1); }
 
     // numSamples stereo samples in place, each stepped as process() steps it.
-    // The side chain's running state stays in locals for the whole block.
     void processBlock (double* left, double* right, int numSamples)
+    {
+        if (restsAtThreshold() && staysBelowThreshold (left, right, numSamples))
+            delayBlock (left, right, numSamples);
+        else
+            limitBlock (left, right, numSamples);
+    }
+
+    // The full step of every sample: the side chain's running state stays in
+    // locals for the whole block.
+    void limitBlock (double* left, double* right, int numSamples)
     {
         uint32_t counter = holdCounter;
         double peak = heldPeak;
@@ -104,12 +113,42 @@ public:
 
     static constexpr uint32_t ringSize = 2048;
 
+    // The linear threshold of a threshold in dB.
+    static double linearThreshold (double dB) { return std::exp (dB * 0.11512925464970228); }
+    // The look-ahead in samples of an attack time at a rate: truncated
+    // towards zero, at most ringSize - 1.
+    static uint32_t lookAheadSamples (double attackMs, double sampleRate);
+    // The hold counter after steps steps that each count it up and restart it
+    // on reaching holdLength (the steps of a side chain at rest).
+    static uint32_t holdCounterAfter (uint32_t counter, uint32_t holdLength, uint32_t steps);
+
     // Gain applied at the last processed sample (0 before the first one);
     // read by the owner for metering.
     double currentGain = 0.0;
 
 private:
     void updateHoldLength();
+
+    // With the held peak at the threshold, an envelope that one more step
+    // towards it leaves where it is (followers with a coefficient above 0.5
+    // stop one rounding step short of their target) and no higher than the
+    // threshold, and no sample above the threshold, every step holds the
+    // threshold as the peak, leaves the envelope where it is and applies a
+    // gain of exactly 1: the block is a plain delay, and only the hold
+    // counter moves.
+    bool restsAtThreshold() const
+    {
+        if (! (std::isnormal (thresholdLinear) && heldPeak == thresholdLinear))
+            return false;
+        double next = gainEnvelope;
+        (heldPeak > gainEnvelope ? attackFollower : releaseFollower).run (heldPeak, next);
+        return next == gainEnvelope && thresholdLinear / gainEnvelope >= 1.0;
+    }
+
+    bool staysBelowThreshold (const double* left, const double* right, int numSamples) const;
+
+    // What limitBlock() does to a block that stays below a resting side chain.
+    void delayBlock (double* left, double* right, int numSamples);
 
     double thresholdDb = 0.0;
     double thresholdLinear = 1.0;

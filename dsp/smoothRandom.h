@@ -28,6 +28,22 @@ public:
         return (1.0 - w) * from + w * to;
     }
 
+    // Block form of process(), for owners that step several sources in
+    // turn: startIfIdle() begins the next segment where process() would,
+    // valuesLeft() says how many values the running segment still has, and
+    // render() writes the next count of them (count <= valuesLeft()). The
+    // values are those of process() up to the rounding of the cosine, which
+    // render() steps by rotation from the exact phase of its first value.
+    void startIfIdle()
+    {
+        if (! active)
+            startSegment();
+    }
+
+    int valuesLeft() const { return segmentLength - step; }
+
+    void render (double* out, int count);
+
     // Written directly by the owner; lengthRange bounds the random draw.
     int minLength = 64;
     int lengthRange = 512;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 using namespace korvane;
@@ -229,6 +231,7 @@ TEST (BandModulation, MovesBandsWithinTheStyleDepth)
     randomSource random (5);
     bandModulation modulation (random);
     constexpr int block = 4096;
+    modulation.prepare (block);
     std::vector<float> storage ((size_t) (2 * numBands * block), 1.0f);
     std::array<float*, numBands> left, right;
     for (int k = 0; k < numBands; ++k)
@@ -245,4 +248,101 @@ TEST (BandModulation, MovesBandsWithinTheStyleDepth)
         largest = std::max (largest, std::abs (s - 1.0f));
     EXPECT_GT (largest, 0.2f * bound);
     EXPECT_LE (largest, bound * 1.0001f);
+}
+
+namespace
+{
+    /** The modulation sample by sample with each source's own cosine, as defined. */
+    struct sampleBySampleModulation
+    {
+        explicit sampleBySampleModulation (randomSource& random)
+        {
+            for (auto* group : { &modLeft, &modRight, &modWidth })
+                for (int k = 0; k < numBands; ++k)
+                    group->emplace_back (random);
+            modGlobal.emplace_back (random);
+            modGlobal.emplace_back (random);
+        }
+
+        void process (const std::array<float*, numBands>& bandLeft, const std::array<float*, numBands>& bandRight,
+                      int numSamples, float style, float D)
+        {
+            const auto& row = bandModulation::styleFor (style);
+            for (size_t k = 0; k < (size_t) numBands; ++k)
+            {
+                for (auto* source : { &modLeft[k], &modRight[k] })
+                    std::tie (source->minLength, source->lengthRange) = std::tie (row.levelMin, row.levelRange);
+                std::tie (modWidth[k].minLength, modWidth[k].lengthRange) = std::tie (row.widthMin, row.widthRange);
+            }
+            for (auto& source : modGlobal)
+                std::tie (source.minLength, source.lengthRange) = std::tie (row.globalMin, row.globalRange);
+
+            for (size_t k = 0; k < (size_t) numBands; ++k)
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    bandLeft[k][i] *= 1 + 2 * row.depthA * modLeft[k].process() * D;
+                    bandRight[k][i] *= 1 + 2 * row.depthA * modRight[k].process() * D;
+                    const auto w = (float) (2 * row.depthW * modWidth[k].process() * D);
+                    bandLeft[k][i] *= 1 - w;
+                    bandRight[k][i] *= 1 + w;
+                }
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const auto gl = (float) modGlobal[0].process();
+                const auto gr = (float) modGlobal[1].process();
+                for (size_t k = 0; k < (size_t) numBands; ++k)
+                {
+                    bandLeft[k][i] *= 1 + 2 * row.depthG * gl * D;
+                    bandRight[k][i] *= 1 + 2 * row.depthG * gr * D;
+                }
+            }
+        }
+
+        std::vector<smoothRandom> modLeft, modRight, modWidth, modGlobal;
+    };
+}
+
+TEST (BandModulation, BlockArraysFollowTheSourcesSampleBySample)
+{
+    // Styles with segments of about 1,250 to 2,250 samples, so that the
+    // sources of a band end their segments inside blocks at different
+    // samples and draw from the shared generator in an order that matters.
+    constexpr int maxBlock = 4096;
+    randomSource random (5), again (5);
+    bandModulation modulation (random);
+    modulation.prepare (maxBlock);
+    sampleBySampleModulation reference (again);
+
+    std::vector<float> storage ((size_t) (4 * numBands * maxBlock));
+    std::array<float*, numBands> left, right, expectedLeft, expectedRight;
+    for (size_t k = 0; k < (size_t) numBands; ++k)
+    {
+        left[k] = storage.data() + (4 * k) * maxBlock;
+        right[k] = storage.data() + (4 * k + 1) * maxBlock;
+        expectedLeft[k] = storage.data() + (4 * k + 2) * maxBlock;
+        expectedRight[k] = storage.data() + (4 * k + 3) * maxBlock;
+    }
+
+    constexpr int blockSizes[] = { 512, 4096, 1, 333, 2048 };
+    float largest = 0.0f;
+    for (int b = 0; b < 60; ++b)
+    {
+        const int n = blockSizes[b % 5];
+        const float style = b < 30 ? 1.0f : 0.5f;
+        for (size_t k = 0; k < (size_t) numBands; ++k)
+            for (int i = 0; i < n; ++i)
+                left[k][i] = right[k][i] = expectedLeft[k][i] = expectedRight[k][i] = ramp (i + b) * (float) (k + 1);
+
+        modulation.process (left, right, n, style, 0.8f);
+        reference.process (expectedLeft, expectedRight, n, style, 0.8f);
+        for (size_t k = 0; k < (size_t) numBands; ++k)
+            for (int i = 0; i < n; ++i)
+            {
+                largest = std::max (largest, std::abs (left[k][i] - expectedLeft[k][i]) / (float) (k + 1));
+                largest = std::max (largest, std::abs (right[k][i] - expectedRight[k][i]) / (float) (k + 1));
+            }
+    }
+    // Within a float rounding step of the band values (at most about 0.4 here).
+    EXPECT_LT (largest, 1.0e-7f);
+    EXPECT_EQ (random.nextFloat(), again.nextFloat());
 }

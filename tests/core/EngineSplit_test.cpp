@@ -2,12 +2,15 @@
 
 #include "core/BandLevels.h"
 #include "core/BandSplit.h"
+#include "core/BandSplitChain.h"
 #include "core/SpectrumFeed.h"
 #include "core/StereoSynthesis.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -97,6 +100,69 @@ TEST (BandSplit, ConstantEndsInBandZeroAndTheTopOctaveInBandTen)
         EXPECT_LT (share (9), 0.3) << frequency;
         for (int k = 0; k < 9; ++k)
             EXPECT_LT (share (k), 0.05) << frequency << " band " << k;
+    }
+}
+
+TEST (BandSplit, LanesGiveTheChainsBandsBitForBit)
+{
+    // The definition, one sample at a time per channel, against the lanes,
+    // across uneven blocks (shorter and longer than the pipeline), a rate
+    // change and a tail of silence that leaves denormal-prone states to be
+    // flushed at block ends; with and without flushing denormals.
+    constexpr int maxBlock = 700;
+    constexpr int blockSizes[] = { 512, 1, 9, 10, 11, 3, 700, 17, 64 };
+    for (const bool flushDenormals : { true, false })
+    {
+        std::unique_ptr<juce::ScopedNoDenormals> flush;
+        if (flushDenormals)
+            flush = std::make_unique<juce::ScopedNoDenormals>();
+
+        bandSplit split;
+        bandSplitChain chainLeft, chainRight;
+        std::vector<float> expected ((size_t) (2 * numBands * maxBlock));
+        std::array<float*, numBands> expectedLeft, expectedRight;
+        for (int k = 0; k < numBands; ++k)
+        {
+            expectedLeft[(size_t) k] = expected.data() + (2 * k) * maxBlock;
+            expectedRight[(size_t) k] = expected.data() + (2 * k + 1) * maxBlock;
+        }
+
+        int b = 0;
+        for (const double rate : { 48000.0, 8000.0, 96000.0 })
+        {
+            split.prepare (rate, maxBlock);
+            chainLeft.prepare (rate);
+            chainRight.prepare (rate);
+
+            constexpr int length = 30000;
+            auto left = noise (length, 11), right = noise (length, 12, 2.0f);
+            std::fill (left.begin() + 4000, left.end(), 0.0f);
+            std::fill (right.begin() + 4000, right.end(), 0.0f);
+            right[3999] = 1.0e-38f;
+
+            for (int start = 0; start < length; ++b)
+            {
+                const int n = std::min (blockSizes[b % 9], length - start);
+                split.split (left.data() + start, right.data() + start, n);
+                for (int i = 0; i < n; ++i)
+                {
+                    chainLeft.splitSample (left[(size_t) (start + i)], i, expectedLeft);
+                    chainRight.splitSample (right[(size_t) (start + i)], i, expectedRight);
+                }
+                chainLeft.endBlock();
+                chainRight.endBlock();
+
+                for (size_t k = 0; k < (size_t) numBands; ++k)
+                {
+                    ASSERT_EQ (std::memcmp (split.bandLeft[k], expectedLeft[k], (size_t) n * sizeof (float)), 0)
+                        << "rate " << rate << " band " << k << " block at " << start;
+                    ASSERT_EQ (std::memcmp (split.bandRight[k], expectedRight[k], (size_t) n * sizeof (float)), 0)
+                        << "rate " << rate << " band " << k << " block at " << start;
+                }
+                start += n;
+            }
+            EXPECT_EQ (split.bandLeft[0][0], 0.0f);   // the tail has been flushed
+        }
     }
 }
 

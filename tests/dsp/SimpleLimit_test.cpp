@@ -484,4 +484,61 @@ TEST (SimpleLimit, BlocksGiveTheSameAsSingleSamples)
         ASSERT_EQ (r[i], expected.right[i]) << i;
     }
 }
+// Quiet stretches with the side chain at rest run as a plain delay; the
+// hidden state (hold counter, held peak, envelope, ring) must be what the
+// full step leaves, which the louder stretches after them reveal. Each
+// stretch changes a setting between blocks as a host would.
+TEST (SimpleLimit, RestingStretchesGiveTheSameAsSingleSamples)
+{
+    struct Stretch
+    {
+        double thresholdDb, attackMs, sampleRate, amplitude;
+        std::size_t length;
+    };
+    const Stretch stretches[] = {
+        { bypassDb, 1.0, 44100.0, 0.9, 3000 },     // switched off from the start: rests after its first attack
+        { limitingDb, 1.0, 44100.0, 2.0, 1500 },   // on and limiting: the off stretch's held peak must still count
+        { bypassDb, 1.0, 44100.0, 3.0, 2500 },     // off again: climbs to rest
+        { bypassDb, 0.3, 44100.0, 0.5, 1999 },     // shorter look-ahead while resting (counter above the new hold)
+        { limitingDb, 0.3, 44100.0, 1.5, 700 },
+        { limitingDb, 0.3, 44100.0, 0.5, 30000 },  // released to one rounding step above the threshold: not at rest
+        { bypassDb, 1.0, 96000.0, 0.0, 5000 },     // new rate without a restart, then silence
+        { limitingDb, 1.0, 96000.0, 1e-30, 3000 }, // a tail far below the threshold: rests at the on threshold too
+        { limitingDb, 1.0, 96000.0, 1.2, 800 },
+    };
+
+    SimpleLimit single, blocks;
+    prepare (single, bypassDb, 44100.0);
+    prepare (blocks, bypassDb, 44100.0);
+    constexpr std::size_t blockSizes[] = { 512, 1, 37, 2048, 3, 100 };
+    unsigned seed = 40;
+    std::size_t b = 0;
+    for (const auto& stretch : stretches)
+    {
+        SCOPED_TRACE (stretch.length);
+        for (auto* limiter : { &single, &blocks })
+        {
+            limiter->setThresh (stretch.thresholdDb);
+            limiter->setAttack (stretch.attackMs);
+            limiter->setSampleRate (stretch.sampleRate);
+        }
+        std::vector<double> left = noise (stretch.length, stretch.amplitude, seed++);
+        std::vector<double> right = noise (stretch.length, stretch.amplitude, seed++);
+        left[stretch.length / 2] = std::numeric_limits<double>::quiet_NaN();
+        const Trace expected = run (single, left, right);
+
+        for (std::size_t start = 0; start < left.size(); ++b)
+        {
+            const std::size_t n = std::min (blockSizes[b % 6], left.size() - start);
+            blocks.processBlock (left.data() + start, right.data() + start, (int) n);
+            start += n;
+            ASSERT_EQ (blocks.currentGain, expected.gain[start - 1]) << start;
+        }
+        for (std::size_t i = 0; i < left.size(); ++i)
+        {
+            ASSERT_EQ (left[i], expected.left[i]) << i;
+            ASSERT_EQ (right[i], expected.right[i]) << i;
+        }
+    }
+}
 } // namespace

@@ -158,3 +158,49 @@ TEST (smoothRandom, boundedSmoothAndRepeatable)
     EXPECT_NEAR (sum / n, 0.0, 0.01);
     EXPECT_NEAR (squares / n, 1.0 / 3.0, 0.01);
 }
+
+// The block form against process(): the same segments (targets, lengths and
+// the moments the generator is drawn from) and the same values up to the
+// rounding of the rotated cosine, across blocks that end inside segments,
+// at their ends, and segments of one value and of 108,000 values.
+TEST (smoothRandom, renderFollowsProcess)
+{
+    struct Case { int minLength, lengthRange; };
+    constexpr int blockSizes[] = { 512, 1, 3, 4096, 37, 5 };
+    for (const auto c : { Case { 1, 1 }, Case { 5, 7 }, Case { 1250, 1000 }, Case { 100000, 16000 } })
+    {
+        SCOPED_TRACE (c.minLength);
+        randomSource random (9), again (9);
+        smoothRandom reference (random), blocks (again);
+        for (auto* source : { &reference, &blocks })
+        {
+            source->minLength = c.minLength;
+            source->lengthRange = c.lengthRange;
+        }
+
+        const size_t total = 400000;
+        const auto expected = take (reference, total);
+        std::vector<double> values (total);
+        size_t done = 0;
+        for (size_t b = 0; done < total; ++b)
+        {
+            const int block = (int) std::min ((size_t) blockSizes[b % 6], total - done);
+            for (int i = 0; i < block;)
+            {
+                blocks.startIfIdle();
+                const int run = std::min (block - i, blocks.valuesLeft());
+                ASSERT_GT (run, 0);
+                blocks.render (values.data() + done + (size_t) i, run);
+                i += run;
+            }
+            done += (size_t) block;
+        }
+
+        double largest = 0.0;
+        for (size_t i = 0; i < total; ++i)
+            largest = std::max (largest, std::fabs (values[i] - expected[i]));
+        EXPECT_LT (largest, 1e-12);
+        // Drawn the same number of times: both generators are at the same place.
+        EXPECT_EQ (random.nextFloat(), again.nextFloat());
+    }
+}

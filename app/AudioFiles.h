@@ -28,10 +28,6 @@ juce::AudioFormat* formatForWriting (const juce::File& file);
     explicitly requested sample format cannot be stored in it. */
 void checkOutputFormat (const juce::File& output, const std::optional<SampleFormat>& requested);
 
-/** Opens an input file; throws Failure naming the file when it is missing, not
-    a file, not in a supported format, or has other than one or two channels. */
-std::unique_ptr<juce::AudioFormatReader> openInput (const juce::File& file);
-
 /** Makes the writer of an output stream: the requested sample format or, without
     one, the nearest the format stores to the input's. Takes the stream. */
 std::unique_ptr<juce::AudioFormatWriter> createOutputWriter (const juce::File& output,
@@ -40,7 +36,8 @@ std::unique_ptr<juce::AudioFormatWriter> createOutputWriter (const juce::File& o
                                                              int numChannels,
                                                              const std::optional<SampleFormat>& requested);
 
-/** Reads a whole file into memory (as openInput checks it). */
+/** Reads a whole file into memory (as openInput checks it); throws Failure
+    naming a file too long to hold. */
 juce::AudioBuffer<float> readAudioFile (const juce::File& file, double& sampleRate);
 
 /** Writes a buffer to a file in the format its extension names, through a

@@ -34,6 +34,9 @@ namespace
         "  --bits 16|24|32f    sample format of the output (default: the input's;\n"
         "                      ignored by Ogg Vorbis)\n"
         "  --force             allow an output to replace its own input\n"
+        "  --accept-truncated  render what there is of an input whose data stops short\n"
+        "                      of the length its header gives (such an input fails\n"
+        "                      otherwise); the summary says so\n"
         "  -j, --jobs N        files rendered at once (default: the number of cores)\n"
         "  -q, --quiet         print nothing but errors\n"
         "  --save-state FILE   write the settings as a saved state (XML text if FILE ends\n"
@@ -53,7 +56,7 @@ namespace
     {
         auto list = settingsOptions();
         list.insert (list.end(), { { "output", "o", true }, { "out-dir", "", true }, { "bits", "", true },
-                                   { "force", "", false }, { "jobs", "j", true }, { "quiet", "q", false },
+                                   { "force", "", false }, { "accept-truncated", "", false }, { "jobs", "j", true }, { "quiet", "q", false },
                                    { "save-state", "", true }, { "help", "h", false } });
         return list;
     }
@@ -85,6 +88,7 @@ namespace
             job.output = toFile ? argumentFile (args.last ("output")) : folder.getChildFile (job.input.getFileName());
             job.sampleFormat = sampleFormat;
             job.force = args.has ("force");
+            job.acceptTruncated = args.has ("accept-truncated");
 
             if (toFile)
                 checkedOutputPath (job.output);
@@ -112,11 +116,18 @@ namespace
         juce::int64 total = 0;
         longestSeconds = 0.0;
         for (const auto& job : jobs)
-            if (std::unique_ptr<juce::AudioFormatReader> reader { audioFormats().createReaderFor (job.input) })
+        {
+            try
             {
-                total += reader->lengthInSamples;
-                longestSeconds = std::max (longestSeconds, reader->lengthInSamples / reader->sampleRate);
+                const auto input = openInput (job.input, { true, false });
+                total += input.frames();
+                longestSeconds = std::max (longestSeconds, (double) input.frames() / input.reader->sampleRate);
             }
+            catch (const Failure&)
+            {
+                // reported when the file itself is rendered
+            }
+        }
         return total;
     }
 

@@ -47,6 +47,9 @@ juce::String describeRender (const RenderReport& r)
          << figuresRow ("input", r.in)
          << figuresRow ("output", r.out)
          << "  band limiters: " << juce::String (r.mostGainReductionDb, 1) << " dB most gain reduction\n";
+    if (r.truncated)
+        text << "  truncated: the input's header says " << r.declaredFrames << " frames; rendered the " << r.frames
+             << " the file holds\n";
     if (r.outputClipped)
         text << "  clipped: the output peaks above 0 dBFS, which a " << r.outputBits << "-bit file cannot hold"
              << " (switch on the output limiter or write 32f)\n";

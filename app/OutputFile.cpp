@@ -56,6 +56,9 @@ void OutputFile::commit()
 
 void writePicture (const juce::File& file, const juce::Image& image)
 {
+    if (! image.isValid())
+        throw Failure ("picture " + quoted (file) + " has no pixels to write");
+
     OutputFile output (file);
     auto stream = output.openStream();
     if (! juce::PNGImageFormat().writeImageToStream (image, *stream))

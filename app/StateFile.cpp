@@ -2,39 +2,13 @@
 
 #include "app/Errors.h"
 #include "app/OutputFile.h"
+#include "core/SavedStateReader.h"
 
 namespace korvane::cli
 {
 
 namespace
 {
-    const char* const rootTag = "MYPLUGINSETTINGS";
-
-    /** The binary wrapper starts with this little-endian magic number. */
-    bool isBinaryChunk (const juce::MemoryBlock& data)
-    {
-        constexpr juce::uint32 binaryXmlMagic = 0x21324356;
-        return data.getSize() > 8 && juce::ByteOrder::littleEndianInt (data.getData()) == binaryXmlMagic;
-    }
-
-    /** The XML of a state file, or nullptr with the reason when it does not parse. */
-    std::unique_ptr<juce::XmlElement> parseState (const juce::MemoryBlock& data, juce::String& error)
-    {
-        if (isBinaryChunk (data))
-        {
-            auto xml = juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
-            error = xml == nullptr ? "damaged binary chunk" : "";
-            return xml;
-        }
-
-        juce::XmlDocument document (data.toString());
-        auto xml = document.getDocumentElement();
-        error = document.getLastParseError();
-        if (xml == nullptr && error.isEmpty())
-            error = "neither a binary chunk nor XML";
-        return error.isEmpty() ? std::move (xml) : nullptr;
-    }
-
     Failure stateFailure (const juce::File& file, const juce::String& what)
     {
         return Failure ("state file " + quoted (file) + " " + what.toStdString());
@@ -54,15 +28,12 @@ juce::MemoryBlock loadStateFile (const juce::File& file)
     if (data.isEmpty())
         throw stateFailure (file, "is empty");
 
-    juce::String error;
-    const auto xml = parseState (data, error);
-    if (xml == nullptr)
-        throw stateFailure (file, "does not parse as a saved state: " + error);
-    if (! xml->hasTagName (rootTag))
-        throw stateFailure (file, "has root element <" + xml->getTagName() + ">, not <" + rootTag + ">");
+    const auto read = readSavedState (data.getData(), data.getSize(), SavedStateForm::chunkOrXmlText);
+    if (read.xml == nullptr)
+        throw stateFailure (file, "is not a saved state: " + read.error);
 
     juce::MemoryBlock chunk;
-    juce::AudioProcessor::copyXmlToBinary (*xml, chunk);
+    juce::AudioProcessor::copyXmlToBinary (*read.xml, chunk);
     return chunk;
 }
 

@@ -3,12 +3,12 @@
 // limiter block's law.
 
 #include "core/NuvoxAudioProcessor.h"
+#include "core/SavedStateReader.h"
 
 #include <cmath>
 
 namespace
 {
-    const char* const rootTag = "MYPLUGINSETTINGS";
     const char* const limiterLawAttribute = "limiterLaw";
     constexpr float defaultLimiterLaw = 0.4f;
 
@@ -40,15 +40,23 @@ namespace
         member.store ((float) finiteAttribute (xml, name, member.load()));
     }
 
-    void restoreInt (const juce::XmlElement& xml, const char* name, std::atomic<int>& member)
+    /** A window size that is not a whole number of pixels in a usable range keeps the present value. */
+    void restoreWindowSize (const juce::XmlElement& xml, const char* name, std::atomic<int>& member)
     {
-        member.store (xml.getIntAttribute (name, member.load()));
+        constexpr int smallest = 100, largest = 4096;
+        const auto text = xml.getStringAttribute (name).trim();
+        if (text.isEmpty() || text.length() > 4 || ! text.containsOnly ("0123456789"))
+            return;
+
+        const int value = text.getIntValue();
+        if (value >= smallest && value <= largest)
+            member.store (value);
     }
 }
 
 void NuvoxAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement xml (rootTag);
+    juce::XmlElement xml (korvane::savedStateTag);
     xml.setAttribute ("uiWidth", uiWidth.load());
     xml.setAttribute ("uiHeight", uiHeight.load());
     xml.setAttribute ("uihue", (double) uihue.load());
@@ -73,12 +81,15 @@ void NuvoxAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void NuvoxAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
-    if (xml == nullptr || ! xml->hasTagName (rootTag))
+    if (sizeInBytes <= 0)
         return;
+    const auto read = korvane::readSavedState (data, (size_t) sizeInBytes, korvane::SavedStateForm::chunk);
+    if (read.xml == nullptr)
+        return;
+    const auto& xml = read.xml;
 
-    restoreInt (*xml, "uiWidth", uiWidth);
-    restoreInt (*xml, "uiHeight", uiHeight);
+    restoreWindowSize (*xml, "uiWidth", uiWidth);
+    restoreWindowSize (*xml, "uiHeight", uiHeight);
     restoreFloat (*xml, "uihue", uihue);
     restoreFloat (*xml, "uisat", uisat);
     restoreFloat (*xml, "uidark", uidark);

@@ -60,6 +60,10 @@ namespace
         folder["broken.xml"].replaceWithText ("<MYPLUGINSETTINGS pg_floats00=\"0.5></MYPLUGINSETTINGS>");
         folder["other.xml"].replaceWithText ("<OTHERSETTINGS/>");
         folder["empty.state"].create();
+        folder["cutshort.xml"].replaceWithText ("<MYPLUGINSETTINGS uiWidth=\"1200\" pg_floats00=\"0.5\"");
+        folder["badutf8.xml"].replaceWithData ("<T>\xff", 4);
+        const char chunk[] = "VC2!\x1f\0\0\0<MYPLUGINSETTINGS pname0=\"A\xc3\"/>";
+        folder["badutf8.state"].replaceWithData (chunk, sizeof (chunk));
         makeDamagedAudio (folder);
     }
 
@@ -129,10 +133,13 @@ INSTANTIATE_TEST_SUITE_P (Cases, BadInput, ::testing::Values (
     BadCase { "valueNotANumber", { "render", "{in.wav}", "-o", "{out.wav}", "--set", "outputGain=loud" }, 2, "'loud' is not a number" },
     BadCase { "valueNotFinite", { "render", "{in.wav}", "-o", "{out.wav}", "--set", "outputGain=nan" }, 2, "'nan' is not a number" },
     BadCase { "assignmentWithoutValue", { "render", "{in.wav}", "-o", "{out.wav}", "--set", "outputGain" }, 2, "expected NAME=VALUE" },
-    BadCase { "stateDoesNotParse", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{broken.xml}" }, 1, "broken.xml' does not parse as a saved state: unmatched quotes" },
+    BadCase { "stateDoesNotParse", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{broken.xml}" }, 1, "broken.xml' is not a saved state: it ends before its element is complete" },
+    BadCase { "stateCutShort", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{cutshort.xml}" }, 1, "cutshort.xml' is not a saved state: it ends before its element is complete" },
+    BadCase { "stateTextNotUtf8", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{badutf8.xml}" }, 1, "badutf8.xml' is not a saved state: its text is not valid UTF-8" },
+    BadCase { "stateChunkNotUtf8", { "params", "--state", "{badutf8.state}" }, 1, "badutf8.state' is not a saved state: its text is not valid UTF-8" },
     BadCase { "stateIsEmpty", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{empty.state}" }, 1, "empty.state' is empty" },
-    BadCase { "stateIsPlainText", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{notaudio.wav}" }, 1, "notaudio.wav' does not parse as a saved state" },
-    BadCase { "stateOfAnotherKind", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{other.xml}" }, 1, "has root element <OTHERSETTINGS>" },
+    BadCase { "stateIsPlainText", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{notaudio.wav}" }, 1, "notaudio.wav' is not a saved state" },
+    BadCase { "stateOfAnotherKind", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{other.xml}" }, 1, "root element is <OTHERSETTINGS>, not <MYPLUGINSETTINGS>" },
     BadCase { "stateMissing", { "render", "{in.wav}", "-o", "{out.wav}", "--state", "{nostate.xml}" }, 1, "nostate.xml' does not exist" },
     BadCase { "outputIsAFolder", { "render", "{in.wav}", "-o", "{folder}" }, 1, "folder' is a folder" },
     BadCase { "outputIsAFolderNamedLikeAudio", { "render", "{in.wav}", "-o", "{folder.wav}" }, 1, "folder.wav' is a folder" },

@@ -3,6 +3,7 @@
 #include <limits>
 
 using namespace korvane;
+using namespace std::string_literals;
 
 namespace
 {
@@ -166,4 +167,147 @@ TEST (SavedState, LimiterLawIsSavedAndOlderChunksRestoreTheDefault)
 
     target->setLimiterLaw (std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ (target->getLimiterLaw(), 0.3f);
+}
+
+//==============================================================================
+// Bytes from a host that are not a state we wrote: nothing changes, no change message.
+
+namespace
+{
+    juce::MemoryBlock bytes (const std::string& text)
+    {
+        return { text.data(), text.size() };
+    }
+
+    /** A chunk with the binary wrapper's header around any bytes, with the length it claims. */
+    juce::MemoryBlock chunkAround (const std::string& text, juce::uint32 claimedLength)
+    {
+        juce::MemoryOutputStream out;
+        out.writeInt ((int) 0x21324356);
+        out.writeInt ((int) claimedLength);
+        out.write (text.data(), text.size());
+        out.writeByte (0);
+        return out.getMemoryBlock();
+    }
+
+    juce::MemoryBlock chunkAround (const std::string& text)
+    {
+        return chunkAround (text, (juce::uint32) text.size());
+    }
+
+    /** A processor whose state differs from the defaults in every part a chunk can reach. */
+    std::unique_ptr<NuvoxAudioProcessor> editedProcessor()
+    {
+        auto processor = makeProcessor();
+        editEverything (*processor);
+        processor->setCurrentProgram (2);
+        processor->uiWidth = 1100;
+        processor->uiHeight = 900;
+        return processor;
+    }
+
+    std::string repeated (const std::string& text, int times)
+    {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += text;
+        return out;
+    }
+
+    const std::string restorable = "<MYPLUGINSETTINGS uiWidth=\"1200\" pname0=\"Restored\" pg_floats00=\"0.25\" pg_floats20=\"0.75\"/>";
+}
+
+struct DamagedChunk
+{
+    const char* name;
+    juce::MemoryBlock data;
+};
+
+class DamagedState : public ::testing::TestWithParam<DamagedChunk> {};
+
+TEST_P (DamagedState, ChangesNothing)
+{
+    auto processor = editedProcessor();
+    const auto before = saveState (*processor);
+    ChangeCounter changes (*processor);
+    changes.take();
+
+    const auto& data = GetParam().data;
+    processor->setStateInformation (data.getData(), (int) data.getSize());
+
+    EXPECT_EQ (saveState (*processor), before);
+    EXPECT_EQ (changes.take(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, DamagedState, ::testing::Values (
+    // Stray bytes that are not UTF-8: JUCE's text classes step over what a lead
+    // byte promises without looking, past the end of the text.
+    DamagedChunk { "leadByteAtTheEnd", chunkAround ("<T>\xff") },
+    DamagedChunk { "truncatedSequenceInAValue", chunkAround ("<MYPLUGINSETTINGS uiWidth=\"1200\" pname0=\"A\xc3\" pg_floats00=\"0.25\"/>") },
+    DamagedChunk { "continuationByteAlone", chunkAround ("<MYPLUGINSETTINGS uiWidth=\"1200\" pname0=\"\x80\"/>") },
+    DamagedChunk { "overlongSlash", chunkAround ("<MYPLUGINSETTINGS uiWidth=\"1200\" pname0=\"\xc0\xaf\"/>") },
+    DamagedChunk { "surrogate", chunkAround ("<MYPLUGINSETTINGS uiWidth=\"1200\" pname0=\"\xed\xa0\x80\"/>") },
+    DamagedChunk { "aboveUnicode", chunkAround ("<MYPLUGINSETTINGS uiWidth=\"1200\" pname0=\"\xf4\x90\x80\x80\"/>") },
+    DamagedChunk { "nulInsideTheText", chunkAround ("<MYPLUGINSETTINGS uiWidth=\"1200\"\0 pname0=\"A\"/>"s) },
+    // The header's length.
+    DamagedChunk { "lengthBeyondTheData", chunkAround (restorable, (juce::uint32) restorable.size() + 100) },
+    DamagedChunk { "lengthZero", chunkAround (restorable, 0) },
+    DamagedChunk { "lengthHuge", chunkAround (restorable, 0xffffffffu) },
+    DamagedChunk { "headerOnly", chunkAround ("", 0) },
+    // What parses only in part.
+    DamagedChunk { "cutShortInTheAttributes", chunkAround (restorable.substr (0, 50)) },
+    DamagedChunk { "cutShortInAValue", chunkAround (restorable.substr (0, 28)) },
+    DamagedChunk { "cutShortBeforeTheClosingTag", chunkAround ("<MYPLUGINSETTINGS uiWidth=\"1200\">") },
+    DamagedChunk { "deepMarkup", chunkAround ("<MYPLUGINSETTINGS uiWidth=\"1200\">" + repeated ("<a>", 3000)) },
+    DamagedChunk { "largerThanAnyState", chunkAround ("<MYPLUGINSETTINGS uiWidth=\"1200\" pname0=\"" + std::string (1 << 20, 'a') + "\"/>") },
+    // Not a chunk at all.
+    DamagedChunk { "xmlTextWithoutTheHeader", bytes (restorable) },
+    DamagedChunk { "anotherElement", chunkAround ("<OTHERSETTINGS uiWidth=\"1200\"/>") },
+    DamagedChunk { "empty", juce::MemoryBlock() }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (SavedState, ChunksOfOtherWritersThatAreWholeStillRestore)
+{
+    const std::pair<const char*, juce::MemoryBlock> cases[] {
+        { "plain", chunkAround (restorable) },
+        { "lengthCountsTheNul", chunkAround (restorable, (juce::uint32) restorable.size() + 1) },
+        { "xmlDeclaration", chunkAround ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + restorable) },
+        { "openAndCloseTags", chunkAround (restorable.substr (0, restorable.size() - 2) + "></MYPLUGINSETTINGS>") },
+    };
+    for (const auto& [name, chunk] : cases)
+    {
+        auto processor = editedProcessor();
+        restoreState (*processor, chunk);
+        EXPECT_EQ (processor->uiWidth.load(), 1200) << name;
+        EXPECT_EQ (processor->getProgramName (0), "Restored") << name;
+        EXPECT_EQ (processor->getProgramBank().getValue (0, 0), 0.25f) << name;
+        EXPECT_EQ (processor->getParameter (0), 0.75f) << name;   // program 2 is current
+    }
+}
+
+TEST (SavedState, ProgramNamesInAnyScriptRoundTrip)
+{
+    const juce::String name = juce::CharPointer_UTF8 ("M\xc3\xa4ster \xe2\x99\xaa \xf0\x9d\x84\x9e");   // 2, 3 and 4-byte characters
+    auto source = makeProcessor();
+    source->changeProgramName (5, name);
+    auto target = makeProcessor();
+    restoreState (*target, saveState (*source));
+    EXPECT_EQ (target->getProgramName (5), name);
+}
+
+TEST (SavedState, WindowSizeOnlyFromWholeNumbersInAUsableRange)
+{
+    const std::pair<const char*, int> cases[] {
+        { "1200", 1200 }, { "100", 100 }, { "4096", 4096 }, { " 1500 ", 1500 },
+        { "abc", 1100 }, { "-5", 1100 }, { "0", 1100 }, { "99", 1100 }, { "4097", 1100 },
+        { "2147483647", 1100 }, { "99999999999", 1100 }, { "12.5", 1100 }, { "1200abc", 1100 }, { "", 1100 },
+    };
+    for (const auto& [text, expected] : cases)
+    {
+        auto processor = editedProcessor();
+        const juce::String xml = juce::String ("<MYPLUGINSETTINGS uiWidth=\"") + text + "\" uiHeight=\"" + text + "\"/>";
+        restoreState (*processor, chunkAround (xml.toStdString()));
+        EXPECT_EQ (processor->uiWidth.load(), expected) << text;
+        EXPECT_EQ (processor->uiHeight.load(), expected == 1100 ? 900 : expected) << text;
+    }
 }

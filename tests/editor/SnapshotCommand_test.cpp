@@ -78,6 +78,19 @@ TEST (SnapshotCommand, PlayingFirstBringsTheMetersToLife)
     EXPECT_EQ (widgettest::maxDifference (area (quiet, namePlate), area (loud, namePlate)), 0);
 }
 
+TEST (SnapshotCommand, ADamagedWindowSizeInTheStateDrawsTheUsualWindow)
+{
+    for (const char* size : { "0", "-7", "2147483647", "20000" })
+    {
+        TestFolder folder;
+        ASSERT_TRUE (folder["song.xml"].replaceWithText (juce::String ("<MYPLUGINSETTINGS uiWidth=\"") + size + "\" uiHeight=\"" + size + "\"/>"));
+        const auto run = runCli ({ "snapshot", "--state", folder["song.xml"].getFullPathName(), "-o", folder["editor.png"].getFullPathName() });
+        ASSERT_EQ (run.exitCode, 0) << size << ": " << run.stdErr;
+        EXPECT_EQ (readPicture (folder["editor.png"]).getBounds(), juce::Rectangle<int> (0, 0, 1010, 850)) << size;
+        EXPECT_EQ (folder.contents(), (std::set<juce::String> { "editor.png", "song.xml" })) << size;
+    }
+}
+
 TEST (SnapshotCommand, RefusesWhatItCannotDo)
 {
     TestFolder folder;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <regex>
 
 namespace
 {
@@ -23,6 +24,55 @@ namespace
         if (path.endsWithIgnoreCase (".lv2") || path.endsWithIgnoreCase (".lv2/"))
             return std::make_unique<juce::LV2PluginFormat>();
         return std::make_unique<juce::VSTPluginFormat>();
+    }
+
+    /** The plug-in URIs a bundle's manifest declares ("<uri> a lv2:Plugin"). */
+    juce::StringArray lv2PluginUris (const juce::File& bundle)
+    {
+        const auto manifest = bundle.getChildFile ("manifest.ttl").loadFileAsString().toStdString();
+        static const std::regex declaration (R"(<([^<>\s]+)>\s+a\s+lv2:Plugin\b)");
+        juce::StringArray uris;
+        for (std::sregex_iterator it (manifest.begin(), manifest.end(), declaration), end; it != end; ++it)
+            uris.addIfNotAlreadyThere ((*it)[1].str());
+        return uris;
+    }
+
+    /** Finds the plug-in of exactly this LV2 bundle, by the URI its manifest declares.
+
+        JUCE's LV2 host first loads every bundle under ~/.lv2, /usr/lib/lv2 and
+        /usr/local/lib/lv2, and lilv keeps the first bundle it meets for a URI. So
+        the bundle is loaded on its own (through a folder holding only it), from an
+        empty home, and a URI that an installed bundle already provides is refused
+        instead of loading that copy. */
+    bool findLv2Plugin (juce::AudioPluginFormat& format, const juce::File& bundle, const juce::File& scratch,
+                        juce::OwnedArray<juce::PluginDescription>& found, juce::String& error)
+    {
+        const auto uris = lv2PluginUris (bundle);
+        if (uris.isEmpty())
+        {
+            error = "no LV2 plug-in declared in " + bundle.getChildFile ("manifest.ttl").getFullPathName();
+            return false;
+        }
+        const auto& uri = uris[0];
+
+        format.findAllTypesForFile (found, uri);
+        if (! found.isEmpty())
+        {
+            error = "an installed LV2 bundle also provides " + uri + " and would be loaded instead of " + bundle.getFullPathName();
+            found.clear();
+            return false;
+        }
+
+        if (! scratch.createDirectory() || ! bundle.createSymbolicLink (scratch.getChildFile (bundle.getFileName()), false))
+        {
+            error = "cannot make a scratch folder for " + bundle.getFullPathName();
+            return false;
+        }
+        format.searchPathsForPlugins (juce::FileSearchPath (scratch.getFullPathName()), false, true);
+        format.findAllTypesForFile (found, uri);
+        if (found.isEmpty())
+            error = "the LV2 plug-in " + uri + " of " + bundle.getFullPathName() + " does not load";
+        return ! found.isEmpty();
     }
 
     std::unique_ptr<juce::AudioPluginInstance> load (juce::AudioPluginFormat& format,
@@ -179,27 +229,32 @@ int main (int argc, char* argv[])
     }
 
     const auto path = juce::File::getCurrentWorkingDirectory().getChildFile (args[0]).getFullPathName();
-    // JUCE's LV2 host always loads ~/.lv2 first, where an installed copy would stand
-    // in for the bundle named here: it looks from an empty home instead.
-    const juce::TemporaryFile emptyHome;
+    // An LV2 bundle is loaded from a scratch folder that holds only it, and from an
+    // empty home so that nothing under ~/.lv2 is loaded first.
+    const juce::TemporaryFile emptyHome, lv2Scratch;
+    const juce::ScopeGuard removeScratch { [&] { lv2Scratch.getFile().deleteRecursively(); } };
     if (path.endsWithIgnoreCase (".lv2") || path.endsWithIgnoreCase (".lv2/"))
     {
         emptyHome.getFile().createDirectory();
         setenv ("HOME", emptyHome.getFile().getFullPathName().toRawUTF8(), 1);
     }
     auto format = formatFor (path);
-
-    // LV2 plug-ins are named by URI: find the ones the bundle's folder holds, and
-    // only there (an installed copy elsewhere on the LV2 path must not stand in).
     const bool isLv2 = dynamic_cast<juce::LV2PluginFormat*> (format.get()) != nullptr;
-    juce::StringArray identifiers { path };
-    if (isLv2)
-        identifiers = format->searchPathsForPlugins (juce::FileSearchPath (juce::File (path).getParentDirectory().getFullPathName()),
-                                                     false, true);
 
     juce::OwnedArray<juce::PluginDescription> found;
-    for (const auto& identifier : identifiers)
-        format->findAllTypesForFile (found, identifier);
+    if (isLv2)
+    {
+        juce::String error;
+        if (! findLv2Plugin (*format, juce::File (path), lv2Scratch.getFile(), found, error))
+        {
+            std::cerr << "korvane-host: " << error << "\n";
+            return 1;
+        }
+    }
+    else
+    {
+        format->findAllTypesForFile (found, path);
+    }
     if (found.isEmpty())
     {
         std::cerr << "korvane-host: no " << format->getName() << " plug-in found in " << path << "\n";

@@ -1,6 +1,6 @@
 #include "app/Analysis.h"
 
-#include "app/AudioFiles.h"
+#include "app/AudioInput.h"
 #include "app/Errors.h"
 #include "app/Interrupts.h"
 
@@ -9,7 +9,8 @@ namespace korvane::cli
 
 Analysis analyseFile (const juce::File& file)
 {
-    auto reader = openInput (file);
+    auto input = openInput (file);
+    const auto& reader = input.reader;
 
     Analysis a;
     a.file = file;
@@ -26,8 +27,10 @@ Analysis analyseFile (const juce::File& file)
     {
         stopIfInterrupted();
         const int count = (int) std::min<juce::int64> (blockSize, a.frames - done);
-        if (! reader->read (buffer.getArrayOfWritePointers(), a.channels, done, count))
-            throw Failure ("input " + quoted (file) + " cannot be read past frame " + std::to_string (done));
+        const int got = readFrames (input, buffer, done, count);
+        if (got < count)
+            throw Failure ("input " + quoted (file) + " ended at frame " + std::to_string (done + got)
+                           + " while it was read; it held " + std::to_string (a.frames) + " when it was opened");
         meter.add (buffer, 0, count);
     }
     a.figures = meter.figures();

@@ -1,9 +1,12 @@
 #include "app/AudioFiles.h"
 
+#include "app/AudioInput.h"
 #include "app/Errors.h"
 #include "app/OutputFile.h"
 #include "app/OutputLimits.h"
 #include "app/Tags.h"
+
+#include <limits>
 
 namespace korvane::cli
 {
@@ -105,37 +108,16 @@ juce::String parseFormatName (const juce::String& text)
     throw UsageError ("--format " + text.toStdString() + ": expected wav, flac, aiff or ogg");
 }
 
-std::unique_ptr<juce::AudioFormatReader> openInput (const juce::File& file)
-{
-    if (file.isDirectory())
-        throw Failure ("input " + quoted (file) + " is a folder");
-    if (! file.existsAsFile())
-        throw Failure ("input " + quoted (file) + " does not exist");
-
-    auto stream = file.createInputStream();
-    if (stream == nullptr)
-        throw Failure ("input " + quoted (file) + " cannot be read");
-
-    std::unique_ptr<juce::AudioFormatReader> reader (audioFormats().createReaderFor (std::move (stream)));
-    if (reader == nullptr)
-        throw Failure ("input " + quoted (file) + " is not a supported audio file (WAV, AIFF, FLAC or Ogg Vorbis)");
-
-    if (reader->numChannels < 1 || reader->numChannels > 2)
-        throw Failure ("input " + quoted (file) + " has " + std::to_string (reader->numChannels)
-                       + " channels; only mono and stereo files are processed");
-    if (reader->sampleRate <= 0.0)
-        throw Failure ("input " + quoted (file) + " has no valid sample rate");
-
-    return reader;
-}
-
 juce::AudioBuffer<float> readAudioFile (const juce::File& file, double& sampleRate)
 {
-    const auto reader = openInput (file);
-    juce::AudioBuffer<float> buffer ((int) reader->numChannels, (int) reader->lengthInSamples);
-    if (! reader->read (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), 0, buffer.getNumSamples()))
-        throw Failure ("input " + quoted (file) + " cannot be read");
-    sampleRate = reader->sampleRate;
+    auto input = openInput (file);
+    if (input.frames() > std::numeric_limits<int>::max())
+        throw Failure ("input " + quoted (file) + " is too long to read into memory");
+
+    juce::AudioBuffer<float> buffer ((int) input.reader->numChannels, (int) input.frames());
+    if (readFrames (input, buffer, 0, buffer.getNumSamples()) < buffer.getNumSamples())
+        throw Failure ("input " + quoted (file) + " ended while it was read");
+    sampleRate = input.reader->sampleRate;
     return buffer;
 }
 

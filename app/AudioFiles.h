@@ -34,10 +34,6 @@ bool storesFloat (const juce::File& output);
     explicitly requested sample format cannot be stored in it. */
 void checkOutputFormat (const juce::File& output, const std::optional<SampleFormat>& requested);
 
-/** Opens an input file; throws Failure naming the file when it is missing, not
-    a file, not in a supported format, or has other than one or two channels. */
-std::unique_ptr<juce::AudioFormatReader> openInput (const juce::File& file);
-
 /** The sample format an output gets: the requested one or, without one, the
     nearest the output's format stores to the input's. Lossy formats report
     their own depth as integer. */
@@ -65,7 +61,8 @@ juce::File outputInFolder (const juce::File& folder, const juce::File& input, co
 /** Reads --format; throws UsageError for anything but wav, flac, aiff and ogg. */
 juce::String parseFormatName (const juce::String& text);
 
-/** Reads a whole file into memory (as openInput checks it). */
+/** Reads a whole file into memory (as openInput checks it); throws Failure
+    naming a file too long to hold. */
 juce::AudioBuffer<float> readAudioFile (const juce::File& file, double& sampleRate);
 
 /** Writes a buffer to a file in the format its extension names, through a

@@ -42,6 +42,9 @@ namespace
         "  --no-dither         round to 16 or 24 bits without the default TPDF dither\n"
         "  --fail-on-clip      exit with 3 when any output has clipped samples\n"
         "  --force             allow an output to replace its own input\n"
+        "  --accept-truncated  render what there is of an input whose data stops short\n"
+        "                      of the length its header gives (such an input fails\n"
+        "                      otherwise); the summary says so\n"
         "  -j, --jobs N        files rendered at once (default: the number of cores)\n"
         "  -q, --quiet         print nothing but errors\n"
         "  --json              print the results of all files as one JSON document\n"
@@ -75,7 +78,7 @@ namespace
         const auto target = targetOptions();
         list.insert (list.end(), target.begin(), target.end());
         list.insert (list.end(), { { "output", "o", true }, { "out-dir", "", true }, { "format", "", true }, { "ogg-quality", "", true }, { "bits", "", true },
-                                   { "force", "", false }, { "no-dither", "", false },
+                                   { "force", "", false }, { "accept-truncated", "", false }, { "no-dither", "", false },
                                    { "fail-on-clip", "", false }, { "jobs", "j", true }, { "quiet", "q", false }, { "json", "", false },
                                    { "save-state", "", true }, { "help", "h", false } });
         return list;
@@ -121,6 +124,7 @@ namespace
             job.target = target;
             job.dither = ! args.has ("no-dither");
             job.oggQuality = oggQuality;
+            job.acceptTruncated = args.has ("accept-truncated");
 
             if (toFile)
                 checkedOutputPath (job.output);
@@ -148,11 +152,18 @@ namespace
         juce::int64 total = 0;
         longestSeconds = 0.0;
         for (const auto& job : jobs)
-            if (std::unique_ptr<juce::AudioFormatReader> reader { audioFormats().createReaderFor (job.input) })
+        {
+            try
             {
-                total += reader->lengthInSamples;
-                longestSeconds = std::max (longestSeconds, reader->lengthInSamples / reader->sampleRate);
+                const auto input = openInput (job.input, { true, false });
+                total += input.frames();
+                longestSeconds = std::max (longestSeconds, (double) input.frames() / input.reader->sampleRate);
             }
+            catch (const Failure&)
+            {
+                // reported when the file itself is rendered
+            }
+        }
         return total;
     }
 

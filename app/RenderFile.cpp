@@ -53,25 +53,26 @@ RenderReport renderFile (const RenderJob& job, const RenderSettings& settings, s
     if (! job.force && job.input.getLinkedTarget() == job.output.getLinkedTarget())
         throw Failure ("output " + quoted (job.output) + " would overwrite its input (give --force to allow it)");
 
-    auto reader = openInput (job.input);
+    auto input = openInput (job.input, { job.acceptTruncated });
     OutputFile output (job.output);
 
     RenderReport report;
     report.input = job.input;
     report.output = job.output;
-    report.sampleRate = reader->sampleRate;
-    report.inputChannels = (int) reader->numChannels;
-    report.frames = reader->lengthInSamples;
+    report.sampleRate = input.reader->sampleRate;
+    report.inputChannels = (int) input.reader->numChannels;
+    report.declaredFrames = input.declaredFrames;
+    report.truncated = input.truncated;
 
     auto processor = makeProcessor (job.input, report.inputChannels, report.sampleRate, settings);
     report.latency = std::max (0, processor->getLatencySamples());
 
     constexpr int outputChannels = 2;
-    const auto sampleFormat = outputSampleFormat (job.output, *reader, job.sampleFormat);
+    const auto sampleFormat = outputSampleFormat (job.output, *input.reader, job.sampleFormat);
     const auto wordLength = isLossy (job.output) ? WordLength::lossy
                             : sampleFormat.isFloat ? WordLength::floatingPoint
                                                    : WordLength::fixedPoint;
-    SampleWriter writer (createOutputWriter (job.output, output.openStream(), *reader, outputChannels, job.sampleFormat, job.oggQuality),
+    SampleWriter writer (createOutputWriter (job.output, output.openStream(), *input.reader, outputChannels, job.sampleFormat, job.oggQuality),
                          wordLength, job.dither);
     report.wordLength = writer.wordLength();
     report.outputBits = writer.wordLength() == WordLength::floatingPoint ? 0 : writer.bits();
@@ -97,17 +98,27 @@ RenderReport renderFile (const RenderJob& job, const RenderSettings& settings, s
 
     // Processed frame p is output frame p - latency: keep processed frames
     // [latency, latency + length), feeding silence once the input has run out.
-    const juce::int64 length = report.frames;
-    const juce::int64 end = length + report.latency;
+    juce::int64 length = input.frames();
+    juce::int64 end = length + report.latency;
     for (juce::int64 processed = 0; processed < end; processed += blockSize)
     {
         stopIfInterrupted();
-        const int fromInput = (int) juce::jlimit<juce::int64> (0, blockSize, length - processed);
+        int fromInput = (int) juce::jlimit<juce::int64> (0, blockSize, length - processed);
         buffer.clear();
         if (fromInput > 0)
         {
-            if (! reader->read (buffer.getArrayOfWritePointers(), report.inputChannels, processed, fromInput))
-                throw Failure ("input " + quoted (job.input) + " cannot be read past frame " + std::to_string (processed));
+            const int got = readFrames (input, buffer, processed, fromInput);
+            if (got < fromInput)
+            {
+                // The file shrank while it was read: its data ends here.
+                if (! job.acceptTruncated)
+                    throw Failure ("input " + quoted (job.input) + " ended at frame " + std::to_string (processed + got)
+                                   + " while it was read; it held " + std::to_string (length) + " when it was opened");
+                fromInput = got;
+                length = processed + got;
+                end = length + report.latency;
+                report.truncated = true;
+            }
             inputMeter.add (buffer, 0, fromInput);
         }
 
@@ -135,8 +146,10 @@ RenderReport renderFile (const RenderJob& job, const RenderSettings& settings, s
     writer.close();  // completes the file's header
     if (wordLength == WordLength::fixedPoint && sampleFormat.bits == 32)
         labelWavAsInteger (output.getTemporaryFile());
-    reader.reset();  // releases the input before --force replaces it
+    input.reader.reset();  // releases the input before --force replaces it
     output.commit();
+
+    report.frames = length;
 
     report.in = inputMeter.finish();
     report.out = outputMeter.finish();

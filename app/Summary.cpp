@@ -138,6 +138,11 @@ juce::String describeRender (const RenderReport& r)
          << "  band limiters: " << number (r.mostGainReductionDb) << " dB most gain reduction\n";
     if (const auto warning = clipWarning (r); warning.isNotEmpty())
         text << "  " << warning << "\n";
+    if (r.target)
+        text << targetLine (*r.target, r.out);
+    if (r.truncated)
+        text << "  truncated: the input's header says " << r.declaredFrames << " frames; rendered the " << r.frames
+             << " the file holds\n";
     return text;
 }
 

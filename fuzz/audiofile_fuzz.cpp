@@ -4,7 +4,7 @@
 
 #include "FuzzCheck.h"
 
-#include "app/AudioFiles.h"
+#include "app/AudioInput.h"
 #include "app/Errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
@@ -14,16 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     try
     {
-        const auto reader = korvane::cli::openInput (file);
-        FUZZ_CHECK (reader->numChannels == 1 || reader->numChannels == 2);
-        FUZZ_CHECK (reader->sampleRate > 0.0);
+        auto input = korvane::cli::openInput (file);
+        FUZZ_CHECK (input.reader->numChannels == 1 || input.reader->numChannels == 2);
+        FUZZ_CHECK (input.reader->sampleRate > 0.0);
+        FUZZ_CHECK (input.frames() >= 0);
 
         constexpr int blockSize = 4096;
         juce::AudioBuffer<float> buffer (2, blockSize);
-        for (juce::int64 start = 0; start < reader->lengthInSamples; start += blockSize)
+        for (juce::int64 start = 0; start < input.frames(); start += blockSize)
         {
-            const int count = (int) juce::jmin<juce::int64> (blockSize, reader->lengthInSamples - start);
-            if (! reader->read (buffer.getArrayOfWritePointers(), (int) reader->numChannels, start, count))
+            const int count = (int) juce::jmin<juce::int64> (blockSize, input.frames() - start);
+            if (korvane::cli::readFrames (input, buffer, start, count) < count)
                 break;
         }
     }

@@ -2,9 +2,51 @@
 // fault, the right exit code, and no output file (not even a temporary one).
 
 #include "app/CliRun.h"
+#include "app/HandMadeFiles.h"
 
 namespace
 {
+    void write (const juce::File& file, const juce::MemoryBlock& bytes)
+    {
+        file.replaceWithData (bytes.getData(), bytes.getSize());
+    }
+
+    juce::MemoryBlock bytesOf (const juce::File& file)
+    {
+        juce::MemoryBlock data;
+        file.loadFileAsData (data);
+        return data;
+    }
+
+    /** Audio files whose headers claim what cannot be: each once crashed,
+        hung or misled the renderer. */
+    void makeDamagedAudio (const TestFolder& folder)
+    {
+        // Sample data before the format, as JUCE's AIFF reader then trusts the format's frame count.
+        write (folder["zerobits.aiff"], containerFile ("FORM", "AIFF", { aiffSound (pcm16 (100, 1, true)), aiffCommon (1, 100, 0, 44100) }));
+        write (folder["hugebits.aiff"], containerFile ("FORM", "AIFF", { aiffSound (pcm16 (100, 2, true)), aiffCommon (2, 100, 30000, 44100) }));
+        write (folder["bits12.wav"], containerFile ("RIFF", "WAVE", { wavFormat (1, 44100, 12), { "data", pcm16 (300, 1) } }));
+        write (folder["rate1.wav"], containerFile ("RIFF", "WAVE", { wavFormat (2, 1, 16), { "data", pcm16 (300, 2) } }));
+        write (folder["rate2g.wav"], containerFile ("RIFF", "WAVE", { wavFormat (2, 2100000000, 16), { "data", pcm16 (300, 2) } }));
+        write (folder["nodata.wav"], containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16) }));
+
+        juce::MemoryOutputStream sampler; // a 'smpl' chunk whose size and loop count run far past the file
+        for (int field = 0; field < 9; ++field)
+            sampler.writeInt (field == 7 ? 0x7fffffff : 0);
+        write (folder["smpl.wav"], containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16), { "smpl", sampler.getMemoryBlock(), 0x7ffffff0u },
+                                                                    { "data", pcm16 (300, 2) } }));
+
+        // Headers that count 1000 frames over data of 400.
+        write (folder["short.wav"], containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16), { "data", pcm16 (400, 2), 4000u } }));
+        auto sound = aiffSound (pcm16 (400, 2, true));
+        sound.claimedSize = 8 + 4000;
+        write (folder["short.aiff"], containerFile ("FORM", "AIFF", { aiffCommon (2, 1000, 16, 44100), sound }));
+
+        writeAudio (folder["short.flac"], testSignal (2, 20000, 44100.0), 44100.0, 16);
+        const auto flac = bytesOf (folder["short.flac"]);
+        write (folder["short.flac"], juce::MemoryBlock (flac.getData(), flac.getSize() / 2));
+    }
+
     /** The files every case may refer to as {in}, {notaudio}, {folder}, ... */
     void makeInputs (const TestFolder& folder)
     {
@@ -22,6 +64,7 @@ namespace
         folder["badutf8.xml"].replaceWithData ("<T>\xff", 4);
         const char chunk[] = "VC2!\x1f\0\0\0<MYPLUGINSETTINGS pname0=\"A\xc3\"/>";
         folder["badutf8.state"].replaceWithData (chunk, sizeof (chunk));
+        makeDamagedAudio (folder);
     }
 
     /** "{name}rest" becomes the path of the folder's file `name`, followed by rest. */
@@ -33,13 +76,6 @@ namespace
                                                 + arg.fromFirstOccurrenceOf ("}", false, false)
                                           : arg);
         return out;
-    }
-
-    juce::MemoryBlock bytesOf (const juce::File& file)
-    {
-        juce::MemoryBlock data;
-        file.loadFileAsData (data);
-        return data;
     }
 }
 
@@ -61,7 +97,7 @@ TEST_P (BadInput, OneMessageExitCodeAndNoOutput)
     const auto before = folder.contents();
     const auto input = bytesOf (folder["in.wav"]);
 
-    const auto run = runCli (expand (c.args, folder));
+    const auto run = runCli (expand (c.args, folder), 60);
     EXPECT_EQ (run.exitCode, c.exitCode) << run.stdErr;
     EXPECT_TRUE (run.stdErr.contains (c.message)) << run.stdErr;
     EXPECT_TRUE (run.stdErr.startsWith ("korvane")) << run.stdErr;
@@ -75,6 +111,20 @@ INSTANTIATE_TEST_SUITE_P (Cases, BadInput, ::testing::Values (
     BadCase { "missingInput", { "render", "{nothere.wav}", "-o", "{out.wav}" }, 1, "nothere.wav' does not exist" },
     BadCase { "inputIsAFolder", { "render", "{folder}", "-o", "{out.wav}" }, 1, "folder' is a folder" },
     BadCase { "unsupportedInput", { "render", "{notaudio.wav}", "-o", "{out.wav}" }, 1, "notaudio.wav' is not a supported audio file" },
+    BadCase { "aiffWithZeroBitSamples", { "render", "{zerobits.aiff}", "-o", "{out.wav}" }, 1, "zerobits.aiff' has 0-bit samples" },
+    BadCase { "aiffWithHugeSamples", { "render", "{hugebits.aiff}", "-o", "{out.wav}" }, 1, "hugebits.aiff' has 30000-bit samples" },
+    BadCase { "wavWith12BitSamples", { "render", "{bits12.wav}", "-o", "{out.wav}" }, 1, "bits12.wav' has 12-bit samples" },
+    BadCase { "rateOfOneHertz", { "render", "{rate1.wav}", "-o", "{out.wav}" }, 1, "rate1.wav' has a sample rate of 1 Hz" },
+    BadCase { "rateOfGigahertz", { "render", "{rate2g.wav}", "-o", "{out.wav}" }, 1, "rate2g.wav' has a sample rate of 2100000000 Hz" },
+    BadCase { "wavWithoutData", { "render", "{nodata.wav}", "-o", "{out.wav}" }, 1, "nodata.wav' is damaged: it has no 'data' chunk" },
+    BadCase { "samplerChunkPastTheEnd", { "render", "{smpl.wav}", "-o", "{out.wav}" }, 1,
+              "smpl.wav' is damaged: its 'smpl' chunk at byte 36 claims 2147483632 bytes" },
+    BadCase { "wavShorterThanItsHeader", { "render", "{short.wav}", "-o", "{out.wav}" }, 1,
+              "short.wav' is damaged: its header says 1000 frames, but the file holds 400 frames (give --accept-truncated" },
+    BadCase { "aiffShorterThanItsHeader", { "render", "{short.aiff}", "-o", "{out.wav}" }, 1,
+              "short.aiff' is damaged: its header says 1000 frames, but the file holds 400 frames" },
+    BadCase { "flacShorterThanItsHeader", { "render", "{short.flac}", "-o", "{out.wav}" }, 1,
+              "short.flac' is damaged: its header says 20000 frames, but the file holds" },
     BadCase { "unknownProgramName", { "render", "{in.wav}", "-o", "{out.wav}", "--program", "Loudest" }, 2, "--program Loudest: unknown program" },
     BadCase { "programIndexTooHigh", { "render", "{in.wav}", "-o", "{out.wav}", "--program", "11" }, 2, "--program 11: no such program" },
     BadCase { "unknownParameter", { "render", "{in.wav}", "-o", "{out.wav}", "--set", "loudness=0.5" }, 2, "unknown parameter 'loudness'" },

@@ -18,12 +18,13 @@ struct CliRun
 };
 
 /** Runs `korvane ARGS...` to the end, with stdout and stderr kept apart
-    (a shell sends stderr to a file). */
-inline CliRun runCli (const juce::StringArray& args)
+    (a shell sends stderr to a file). A run that hangs is killed after the
+    time limit (exit code 137). */
+inline CliRun runCli (const juce::StringArray& args, int timeLimitSeconds = 300)
 {
     const juce::TemporaryFile errors;
     juce::StringArray command { "/bin/sh", "-c", "exec 2>\"$1\"; shift; exec \"$@\"", "sh",
-                                errors.getFile().getFullPathName(), KORVANE_CLI };
+                                errors.getFile().getFullPathName(), "timeout", "-s", "KILL", juce::String (timeLimitSeconds), KORVANE_CLI };
     command.addArray (args);
 
     CliRun run;

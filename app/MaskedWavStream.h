@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/SampleDataChunk.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace korvane::cli
+{
+
+/** A WAV file as korvane lets JUCE's reader see it: a RIFF size that a
+    streaming writer left at 0 shows as left open (0xFFFFFFFF), which the
+    reader takes for a stream, and the chunks listed to be hidden show as
+    'JUNK', which it skips. Every other byte is the file's own. */
+class MaskedWavStream : public juce::InputStream
+{
+public:
+    MaskedWavStream (std::unique_ptr<juce::InputStream> wavFile, const SampleDataChunk& layout);
+
+    /** Whether a file needs masking at all. */
+    static bool isNeeded (const SampleDataChunk& layout);
+
+    juce::int64 getTotalLength() override { return source->getTotalLength(); }
+    bool isExhausted() override { return source->isExhausted(); }
+    juce::int64 getPosition() override { return source->getPosition(); }
+    bool setPosition (juce::int64 position) override { return source->setPosition (position); }
+    int read (void* destination, int maxBytes) override;
+
+private:
+    struct Patch
+    {
+        juce::int64 offset;
+        std::array<char, 4> bytes;
+    };
+
+    std::unique_ptr<juce::InputStream> source;
+    std::vector<Patch> patches;
+};
+
+} // namespace korvane::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <vector>
+
+namespace korvane::cli
+{
+
+/** Where the samples of a WAV (RIFF or RF64) or AIFF file lie, as its chunk
+    list says, read before JUCE's reader sees the file. */
+struct SampleDataChunk
+{
+    juce::int64 start = 0;      // byte offset of the first frame
+    bool lengthUnknown = false; // written as a stream: the size fields were left at 0 or 0xFFFFFFFF
+    bool riffSizeZero = false;  // a stream's RIFF size left at 0, which JUCE's reader takes for an empty file
+    std::vector<juce::int64> hiddenChunks; // where chunks start that JUCE's reader must not parse
+};
+
+/** Walks the chunks of a WAV or AIFF file the way JUCE's readers do and finds
+    its sample data; nullopt for files of other formats. Throws Failure naming
+    the file when a chunk other than the sample data runs past the end of the
+    file, or a chunk that JUCE's reader expands entry by entry is larger than
+    any real one: JUCE would allocate and parse what the header claims. Lists
+    the XML chunks ('axml', 'iXML') to hide from JUCE's reader: its XML parser
+    is not safe on text from outside, and korvane has no use for them. */
+std::optional<SampleDataChunk> locateSampleData (const juce::File& file);
+
+} // namespace korvane::cli

@@ -1,0 +1,102 @@
+// Inputs whose headers do not match their data: korvane renders exactly the
+// frames that are there, or says why it will not.
+
+#include "app/CliRun.h"
+#include "app/HandMadeFiles.h"
+
+namespace
+{
+    constexpr int framesThere = 300;
+
+    void write (const juce::File& file, const juce::MemoryBlock& bytes)
+    {
+        file.replaceWithData (bytes.getData(), bytes.getSize());
+    }
+
+    /** A RF64 file's 'ds64' chunk: its RIFF size, data size and frame count. */
+    Chunk sizes64 (juce::int64 riffSize, juce::int64 dataSize)
+    {
+        juce::MemoryOutputStream out;
+        out.writeInt64 (riffSize);
+        out.writeInt64 (dataSize);
+        out.writeInt64 (dataSize / 4);
+        out.writeInt (0); // no table
+        return { "ds64", out.getMemoryBlock() };
+    }
+
+    juce::MemoryBlock listInfo()
+    {
+        juce::MemoryOutputStream out;
+        out.write ("INFOINAM", 8);
+        out.writeInt (6);
+        out.write ("title", 6);
+        return out.getMemoryBlock();
+    }
+}
+
+struct LayoutCase
+{
+    const char* name;
+    juce::MemoryBlock bytes;
+    int frames = framesThere;
+};
+
+class ReadsTheFramesThere : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P (ReadsTheFramesThere, AndNoMore)
+{
+    TestFolder folder;
+    write (folder["in.wav"], GetParam().bytes);
+    const auto run = runCli ({ "render", folder["in.wav"].getFullPathName(), "-o", folder["out.wav"].getFullPathName(), "-q" }, 60);
+    ASSERT_EQ (run.exitCode, 0) << run.stdErr;
+    EXPECT_EQ (readAudio (folder["out.wav"]).samples.getNumSamples(), GetParam().frames);
+}
+
+// Streams (an encoder writing to a pipe cannot go back to fill in the sizes),
+// and layouts a strict reading of the chunk list must still take.
+INSTANTIATE_TEST_SUITE_P (Layouts, ReadsTheFramesThere, ::testing::Values (
+    LayoutCase { "streamedWithSizesOfAllOnes",
+                 containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16), { "data", pcm16 (framesThere, 2), 0xffffffffu } }, 0xffffffffu) },
+    LayoutCase { "streamedWithDataSizeOfAllOnes",
+                 containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16), { "data", pcm16 (framesThere, 2), 0xffffffffu } }) },
+    LayoutCase { "streamedWithSizesZero",
+                 containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16), { "data", pcm16 (framesThere, 2), 0u } }, 0u) },
+    LayoutCase { "streamedWithDataSizeZero",
+                 containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16), { "data", pcm16 (framesThere, 2), 0u } }, 0xffffffffu) },
+    LayoutCase { "rf64",
+                 containerFile ("RF64", "WAVE", { sizes64 (1272, 4 * framesThere), wavFormat (2, 44100, 16),
+                                                  { "data", pcm16 (framesThere, 2), 0xffffffffu } }, 0xffffffffu) },
+    LayoutCase { "tagsAfterTheData",
+                 containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16), { "data", pcm16 (framesThere, 2) }, { "LIST", listInfo() } }) },
+    LayoutCase { "xmlChunksThatAreNotText",
+                 containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16), { "iXML", juce::MemoryBlock ("<T>\xff\xfe\xc3", 6) },
+                                                  { "axml", juce::MemoryBlock ("<a\xf4\x90", 4) }, { "data", pcm16 (framesThere, 2) } }) },
+    LayoutCase { "oddSizedDataWithItsPadByte",
+                 containerFile ("RIFF", "WAVE", { wavFormat (1, 44100, 8), { "data", juce::MemoryBlock (301, true) }, { "LIST", listInfo() } }),
+                 301 }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (DamagedInput, AcceptTruncatedRendersWhatIsThereAndSaysSo)
+{
+    TestFolder folder;
+    write (folder["short.wav"], containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16), { "data", pcm16 (400, 2), 4000u } }));
+    const auto run = runCli ({ "render", folder["short.wav"].getFullPathName(), "-o", folder["out.wav"].getFullPathName(),
+                               "--accept-truncated" }, 60);
+    ASSERT_EQ (run.exitCode, 0) << run.stdErr;
+    EXPECT_EQ (readAudio (folder["out.wav"]).samples.getNumSamples(), 400);
+    EXPECT_TRUE (run.stdOut.contains ("truncated: the input's header says 1000 frames; rendered the 400 the file holds")) << run.stdOut;
+}
+
+TEST (DamagedInput, OversizedSamplerChunkIsRefused)
+{
+    // Inside the file, but far larger than a real one: JUCE's reader would
+    // expand it into hundreds of thousands of metadata entries.
+    TestFolder folder;
+    juce::MemoryBlock sampler (4 << 20, true);
+    static_cast<juce::uint32*> (sampler.getData())[7] = 0x7fffffff; // loop count
+    write (folder["smpl.wav"], containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16), { "smpl", sampler }, { "data", pcm16 (300, 2) } }));
+    const auto run = runCli ({ "render", folder["smpl.wav"].getFullPathName(), "-o", folder["out.wav"].getFullPathName() }, 60);
+    EXPECT_EQ (run.exitCode, 1) << run.stdErr;
+    EXPECT_TRUE (run.stdErr.contains ("smpl.wav' is damaged: its 'smpl' chunk holds 4194304 bytes")) << run.stdErr;
+    EXPECT_FALSE (folder["out.wav"].exists());
+}

@@ -16,6 +16,14 @@ void TpdfQuantiser::process (float* samples, int32_t* integers, int numSamples)
 {
     for (int i = 0; i < numSamples; ++i)
     {
+        // Digital silence has no error to decorrelate: it stays silent instead of
+        // turning into a step of noise (leading and trailing silence, gaps).
+        if (samples[i] == 0.0f)
+        {
+            integers[i] = 0;
+            continue;
+        }
+
         double scaled = (double) samples[i] * stepsPerUnit;
         if (dither)
             scaled += (double) random.nextFloat() - (double) random.nextFloat();

@@ -7,7 +7,7 @@
 // Reduces float samples to the integer grid of a fixed-point file of 8..32
 // bits: optional TPDF dither (two uniform values of one step each, summed),
 // rounding to the nearest step, and clamping to the range the file holds,
-// counting every sample that had to be clamped. The integers come out
+// counting every sample that had to be clamped. Exact zeros stay zero. The integers come out
 // left-justified in 32 bits (step 2^(32 - bits)), as audio file writers take
 // them, and each float is replaced by the value its integer stands for, so
 // whatever measures the floats afterwards measures what the file holds.

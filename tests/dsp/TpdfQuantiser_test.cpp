@@ -101,12 +101,24 @@ TEST (TpdfQuantiser, DitherTurnsDistortionIntoNoise)
 
 TEST (TpdfQuantiser, SeedsGiveRepeatableIndependentDither)
 {
-    std::vector<float> a (1000, 0.0f), b (1000, 0.0f), c (1000, 0.0f);
+    const float quiet = 0.3f / 32768.0f;  // under half a step: plain rounding gives 0
+    std::vector<float> a (1000, quiet), b (1000, quiet), c (1000, quiet);
     std::vector<int32_t> integers (1000);
     TpdfQuantiser (16, true, 1).process (a.data(), integers.data(), 1000);
     TpdfQuantiser (16, true, 1).process (b.data(), integers.data(), 1000);
     TpdfQuantiser (16, true, 2).process (c.data(), integers.data(), 1000);
     EXPECT_EQ (a, b);
     EXPECT_NE (a, c);
+}
+
+TEST (TpdfQuantiser, DigitalSilenceStaysSilent)
+{
+    std::vector<float> samples (1000, 0.0f);
+    samples[500] = 0.3f / 32768.0f;
+    std::vector<int32_t> integers (1000, -1);
+    TpdfQuantiser (16, true, 3).process (samples.data(), integers.data(), 1000);
+    for (size_t i = 0; i < samples.size(); ++i)
+        if (i != 500)
+            ASSERT_TRUE (samples[i] == 0.0f && integers[i] == 0) << i;
 }
 } // namespace

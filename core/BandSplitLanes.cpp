@@ -31,9 +31,9 @@ namespace
     laneSet shiftedUp (const laneSet& x)
     {
         const vector4 zero {};
-        return { __builtin_shuffle (zero, x[0], mask4 { 0, 4, 5, 6 }),
-                 __builtin_shuffle (x[0], x[1], mask4 { 3, 4, 5, 6 }),
-                 __builtin_shuffle (x[1], x[2], mask4 { 3, 4, 5, 6 }) };
+        return { __builtin_shufflevector (zero, x[0], 0, 4, 5, 6),
+                 __builtin_shufflevector (x[0], x[1], 3, 4, 5, 6),
+                 __builtin_shufflevector (x[1], x[2], 3, 4, 5, 6) };
     }
 
     constexpr mask4 laneIndex[registers] = { { 0, 1, 2, 3 }, { 4, 5, 6, 7 }, { 8, 9, 10, 11 } };

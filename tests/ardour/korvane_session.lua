@@ -194,7 +194,10 @@ local function reopen (format, folder)
 	exportSession (folder .. "/export-ramp")
 	gain:set_automation_state (ARDOUR.AutoState.Off)
 
-	proc:deactivate ()
+	-- Bypassed as with the mixer strip's button: through the plug-in's own
+	-- bypass where it has one (VST3 bypass parameter, LV2 enabled port),
+	-- otherwise (VST2) Ardour deactivates it and delays the input itself.
+	proc:to_insert ():enable (false)
 	settle ()
 	exportSession (folder .. "/export-off")
 end

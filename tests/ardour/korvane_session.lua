@@ -90,7 +90,14 @@ local function checkValues (controls, what)
 			wrong = wrong + 1
 		end
 	end
-	check (wrong == 0, what, string.format ("%d differ; %s", wrong, first))
+	local cause = ""
+	if currentFormat == "LV2" and wrong > 0 then
+		-- Seen with Ardour 7.3: the plug-in sends every changed value as a
+		-- patch:Set on its notify port; Ardour stores it in its property table
+		-- but leaves the property control at the value Ardour itself last set.
+		cause = "; Ardour 7.3's LV2 property controls do not take values the plug-in sends as patch:Set"
+	end
+	check (wrong == 0, what, string.format ("%d differ; %s%s", wrong, first, cause))
 end
 
 local function settle ()

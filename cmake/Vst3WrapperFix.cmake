@@ -10,6 +10,14 @@
 # - A host block longer than the maxSamplesPerBlock announced in setupProcessing
 #   overran the wrapper's scratch buffers (heap corruption). Such a block is now
 #   processed in slices of the announced length (plugin/vst3/ProcessInSlices.h).
+# - A value change the processor reports away from the message thread waits
+#   for the next process call, which hands it to the host as an output
+#   parameter change. The wrapper dropped the processor's reports while a state
+#   was being restored, so a change made just before (e.g. the host selecting
+#   the saved program ahead of the chunk) reached the host after the restore
+#   and overwrote the restored value in the host's copy, which the host then
+#   wrote back to the plug-in. Reports made during a restore now replace any
+#   waiting change with the restored value.
 
 set(juce_vst3_dir "${JUCE_MODULES_DIR}/juce_audio_plugin_client/VST3")
 set(juce_vst3_wrapper "${juce_vst3_dir}/juce_VST3_Wrapper.cpp")
@@ -52,6 +60,17 @@ korvane_patch_once(wrapper_text "${juce_vst3_wrapper}"
     template <typename FloatType>
     void processAudio (Vst::ProcessData& data)
     {")
+korvane_patch_once(wrapper_text "${juce_vst3_wrapper}"
+    "        if (inParameterChangedCallback || inSetState)
+            return;"
+    "        if (inParameterChangedCallback)
+            return;
+
+        if (inSetState)
+        {
+            audioProcessor->setParameterValue (parameterIndex, (float) newValue);
+            return;
+        }")
 file(CONFIGURE OUTPUT "${korvane_vst3_dir}/juce_VST3_Wrapper.cpp" CONTENT "${wrapper_text}" @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${juce_vst3_wrapper}" "${juce_vst3_common}")
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Loads the built VST2, VST3 and LV2 into Ardour (Debian's ardour7-lua, headless,
 # Dummy backend, scratch HOME) and checks what a user would: identity, program
-# change, save and reopen, automation and the plug-in switched off.
+# change, save and reopen, automation and the plug-in bypassed.
 # Prints PASS/FAIL lines and "N passed, N failed"; exits non-zero on failure.
 # KORVANE_ARTEFACTS_DIR loads the plug-ins of another build (e.g. one with
 # AddressSanitizer) and KORVANE_ARDOUR_PRELOAD preloads a library into Ardour
@@ -95,7 +95,7 @@ for f in $formats; do
 
     check "$f: the reopened session renders the same audio" same_audio "$created" "$reopened"
     check "$f: the plug-in changes the sound" other_audio "$input" "$created" trim ${skip}s ${window}s
-    check "$f: switched off, the export is the input in time" same_audio "$input" "$off" trim ${skip}s ${window}s
+    check "$f: bypassed, the export is the input in time" same_audio "$input" "$off" trim ${skip}s ${window}s
     length=$(samples "$ramp")
     tail_start=$((length - 4096))
     check "$f: the output gain ramp is followed" eval \

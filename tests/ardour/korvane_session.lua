@@ -90,7 +90,14 @@ local function checkValues (controls, what)
 			wrong = wrong + 1
 		end
 	end
-	check (wrong == 0, what, string.format ("%d differ; %s", wrong, first))
+	local cause = ""
+	if currentFormat == "LV2" and wrong > 0 then
+		-- Seen with Ardour 7.3: the plug-in sends every changed value as a
+		-- patch:Set on its notify port; Ardour stores it in its property table
+		-- but leaves the property control at the value Ardour itself last set.
+		cause = "; Ardour 7.3's LV2 property controls do not take values the plug-in sends as patch:Set"
+	end
+	check (wrong == 0, what, string.format ("%d differ; %s%s", wrong, first, cause))
 end
 
 local function settle ()
@@ -194,7 +201,10 @@ local function reopen (format, folder)
 	exportSession (folder .. "/export-ramp")
 	gain:set_automation_state (ARDOUR.AutoState.Off)
 
-	proc:deactivate ()
+	-- Bypassed as with the mixer strip's button: through the plug-in's own
+	-- bypass where it has one (VST3 bypass parameter, LV2 enabled port),
+	-- otherwise (VST2) Ardour deactivates it and delays the input itself.
+	proc:to_insert ():enable (false)
 	settle ()
 	exportSession (folder .. "/export-off")
 end

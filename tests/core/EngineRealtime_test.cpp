@@ -57,7 +57,7 @@ void operator delete (void* p, std::size_t) noexcept { std::free (p); }
 void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
 
-#if ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
+#if ! defined(KORVANE_SANITIZED)
 // The C allocator too (the class library's heap blocks use it), forwarded to
 // the C library's own entry points. Sanitizers bring their own allocator.
 extern "C"

@@ -43,9 +43,20 @@ namespace
     }
 }
 
+#if defined (KORVANE_SANITIZED)
+// A sanitizer owns the allocator: count through its hooks instead.
+ #include <sanitizer/allocator_interface.h>
+
+namespace
+{
+    void onAllocation (const volatile void*, size_t) { noteAllocation(); }
+    const int allocationHooks = __sanitizer_install_malloc_and_free_hooks (onAllocation, nullptr);
+}
+#else
 extern "C" void* malloc (size_t size) __THROW              { noteAllocation(); return __libc_malloc (size); }
 extern "C" void* calloc (size_t count, size_t size) __THROW { noteAllocation(); return __libc_calloc (count, size); }
 extern "C" void* realloc (void* p, size_t size) __THROW    { noteAllocation(); return __libc_realloc (p, size); }
+#endif
 
 namespace
 {

@@ -11,7 +11,9 @@ class ImageSlider : public juce::Slider,
                     public juce::ChangeBroadcaster
 {
 public:
-    enum SliderOrientation
+    // A fixed underlying type: a caller's value outside the three is still a
+    // value of the type (ignored by setOrientation), not undefined behaviour.
+    enum SliderOrientation : int
     {
         Horizontal = 0,
         Vertical = 1,

@@ -7,9 +7,9 @@
 namespace korvane::cli
 {
 
-Analysis analyseFile (const juce::File& file)
+Analysis analyseFile (const juce::File& file, bool acceptTruncated)
 {
-    auto input = openInput (file);
+    auto input = openInput (file, { acceptTruncated });
     const auto& reader = input.reader;
 
     Analysis a;

@@ -21,6 +21,6 @@ struct Analysis
 
 /** Reads a whole file and measures it (sample and true peak, integrated
     loudness, loudness range). Throws Failure naming the file, or Interrupted. */
-Analysis analyseFile (const juce::File& file);
+Analysis analyseFile (const juce::File& file, bool acceptTruncated);
 
 } // namespace korvane::cli

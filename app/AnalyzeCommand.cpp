@@ -24,6 +24,8 @@ namespace
         "\n"
         "options:\n"
         "  --json       print the results of all files as one JSON document instead\n"
+        "  --accept-truncated  measure what there is of a file whose data stops short\n"
+        "               of the length its header gives (such a file fails otherwise)\n"
         "  -h, --help   this text\n"
         "\n"
         "exit codes: 0 success, 1 a file could not be measured, 2 usage error,\n"
@@ -32,7 +34,7 @@ namespace
 
 int runAnalyze (const juce::StringArray& argv)
 {
-    const Arguments args (argv, { { "json", "", false }, { "help", "h", false } });
+    const Arguments args (argv, { { "json", "", false }, { "accept-truncated", "", false }, { "help", "h", false } });
     if (args.has ("help"))
     {
         printHelp (help);
@@ -51,7 +53,7 @@ int runAnalyze (const juce::StringArray& argv)
         const auto file = argumentFile (name);
         try
         {
-            const auto analysis = analyseFile (file);
+            const auto analysis = analyseFile (file, args.has ("accept-truncated"));
             if (json)
                 report.add (analysis);
             else

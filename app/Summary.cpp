@@ -38,20 +38,19 @@ namespace
 
     juce::String signedDb (double value)
     {
-        return (value >= 0.0 ? "+" : "") + juce::String (value, 1) + " dB";
+        const auto text = number (value);
+        return (text.startsWithChar ('-') ? "" : "+") + text + " dB";
     }
 
     juce::String targetLine (const TargetResult& t, const LoudnessFigures& out)
     {
         juce::String line;
-        line << "  target: " << juce::String (t.target.lufs, 1) << " LUFS, ceiling " << juce::String (t.target.ceilingDbtp, 1)
-             << " dBTP -> ";
+        line << "  target: " << number (t.target.lufs) << " LUFS, ceiling " << number (t.target.ceilingDbtp) << " dBTP -> ";
         if (t.measurable)
-            line << juce::String (out.integratedLufs, 1) << " LUFS, " << juce::String (out.truePeakDb, 1) << " dBTP: gain "
-                 << signedDb (t.gainDb);
+            line << number (out.integratedLufs) << " LUFS, " << number (out.truePeakDb) << " dBTP: gain " << signedDb (t.gainDb);
         else
             line << "no gain (too short or silent to measure)";
-        return line << ", true-peak limiter " << juce::String (t.limiterReductionDb, 1) << " dB most gain reduction, "
+        return line << ", true-peak limiter " << number (t.limiterReductionDb) << " dB most gain reduction, "
                     << t.passes << " passes\n";
     }
 

@@ -20,7 +20,13 @@ configure_file("${CMAKE_CURRENT_LIST_DIR}/vst2shim/aeffectx.h.in"
                "${KORVANE_VST2_SHIM_DIR}/pluginterfaces/vst2.x/aeffectx.h" @ONLY)
 
 # FST marks the names it guessed with #warning; targets that include the VST2
-# interface hide those notes.
+# interface hide those notes. FST declares the pointer-sized integer as long where
+# JUCE's wrapper and host use long long (the same type in the ABI of every 64-bit
+# Linux): their calls through each other's function pointers differ only in that
+# name, so clang's function-type check is off for these targets.
 function(korvane_uses_vst2_interface target)
     target_compile_options(${target} PRIVATE -Wno-cpp)
+    if(KORVANE_SANITIZERS)
+        target_compile_options(${target} PRIVATE -fno-sanitize=function)
+    endif()
 endfunction()

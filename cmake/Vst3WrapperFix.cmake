@@ -24,18 +24,6 @@ set(juce_vst3_wrapper "${juce_vst3_dir}/juce_VST3_Wrapper.cpp")
 set(juce_vst3_common "${JUCE_MODULES_DIR}/juce_audio_processors/format_types/juce_VST3Common.h")
 set(korvane_vst3_dir "${CMAKE_BINARY_DIR}/juce_vst3_wrapper")
 
-# Replaces `from` by `to` in the text held by `variable`; `from` must occur exactly once.
-function(korvane_patch_once variable file from to)
-    string(FIND "${${variable}}" "${from}" first)
-    string(FIND "${${variable}}" "${from}" last REVERSE)
-    if(first EQUAL -1 OR NOT first EQUAL last)
-        message(FATAL_ERROR "The VST3 wrapper patch no longer fits ${file}: expected exactly one occurrence of\n  ${from}\n"
-                            "Check whether this JUCE version still has the fault, then update cmake/Vst3WrapperFix.cmake.")
-    endif()
-    string(REPLACE "${from}" "${to}" patched "${${variable}}")
-    set(${variable} "${patched}" PARENT_SCOPE)
-endfunction()
-
 file(READ "${juce_vst3_common}" common_text)
 korvane_patch_once(common_text "${juce_vst3_common}"
     "const auto mapping = map[busIndex];"
@@ -75,15 +63,8 @@ file(CONFIGURE OUTPUT "${korvane_vst3_dir}/juce_VST3_Wrapper.cpp" CONTENT "${wra
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${juce_vst3_wrapper}" "${juce_vst3_common}")
 
 # The VST3 format compiles the patched copy in place of JUCE's one-line source
-# that includes the original.
-get_target_property(vst3_client_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
-set(vst3_client_source "${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp")
-list(FIND vst3_client_sources "${vst3_client_source}" found)
-if(found EQUAL -1)
-    message(FATAL_ERROR "JUCE's VST3 client target no longer lists ${vst3_client_source}; update cmake/Vst3WrapperFix.cmake.")
-endif()
-list(REMOVE_ITEM vst3_client_sources "${vst3_client_source}")
-list(APPEND vst3_client_sources "${korvane_vst3_dir}/juce_VST3_Wrapper.cpp")
-set_target_properties(juce_audio_plugin_client_VST3 PROPERTIES INTERFACE_SOURCES "${vst3_client_sources}")
-# Its relative includes ("../utility/…") resolve from JUCE's VST3 folder.
-set_source_files_properties("${korvane_vst3_dir}/juce_VST3_Wrapper.cpp" PROPERTIES INCLUDE_DIRECTORIES "${juce_vst3_dir}")
+# that includes the original; its relative includes ("../utility/…") resolve
+# from JUCE's VST3 folder.
+korvane_compile_patched_client(juce_audio_plugin_client_VST3
+    "${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp"
+    "${korvane_vst3_dir}/juce_VST3_Wrapper.cpp" "${juce_vst3_dir}")

@@ -19,19 +19,11 @@ find_path(KORVANE_STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED CMAKE_F
 
 set(juce_graphics_source "${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp")
 file(READ "${juce_graphics_source}" juce_graphics_text)
-foreach(loader JPEG PNG)
-    set(loader_include "#include \"image_formats/juce_${loader}Loader.cpp\"")
-    string(FIND "${juce_graphics_text}" "${loader_include}" found)
-    if(found EQUAL -1)
-        message(FATAL_ERROR "${juce_graphics_source} no longer has the line: ${loader_include}")
-    endif()
-    if(loader STREQUAL "PNG")
-        set(replacement "#include \"${PROJECT_SOURCE_DIR}/plugin/windows/StbImageFormats.cpp\"")
-    else()
-        set(replacement "")
-    endif()
-    string(REPLACE "${loader_include}" "${replacement}" juce_graphics_text "${juce_graphics_text}")
-endforeach()
+korvane_patch_once(juce_graphics_text "${juce_graphics_source}"
+    "#include \"image_formats/juce_JPEGLoader.cpp\"" "")
+korvane_patch_once(juce_graphics_text "${juce_graphics_source}"
+    "#include \"image_formats/juce_PNGLoader.cpp\""
+    "#include \"${PROJECT_SOURCE_DIR}/plugin/windows/StbImageFormats.cpp\"")
 set(korvane_graphics_source "${CMAKE_BINARY_DIR}/juce_graphics_windows/juce_graphics.cpp")
 file(CONFIGURE OUTPUT "${korvane_graphics_source}" CONTENT "${juce_graphics_text}" @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${juce_graphics_source}")

@@ -24,7 +24,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #ifdef _WIN32
@@ -192,6 +194,38 @@ namespace
         std::printf ("parameterDisplay0: %s\n", stringQuery (effect, effGetParamDisplay, 0).c_str());
         for (int p = 0; p < effect->numPrograms; ++p)
             std::printf ("program%d: %s\n", p, stringQuery (effect, effGetProgramNameIndexed, p).c_str());
+    }
+
+    /** Asks for every input and output pin's properties in a record followed by
+        guard bytes, as a host whose record ends with the short label lays it out:
+        the plug-in must write its labels within their fields. */
+    bool checkPins (AEffect* effect)
+    {
+        struct GuardedPin
+        {
+            VstPinProperties properties;
+            unsigned char guard[16];
+        };
+
+        bool ok = true;
+        for (auto [opcode, count, kind] : { std::tuple { effGetInputProperties, effect->numInputs, "input" },
+                                            std::tuple { effGetOutputProperties, effect->numOutputs, "output" } })
+        {
+            for (int pin = 0; pin < count; ++pin)
+            {
+                GuardedPin record;
+                std::memset (&record, 0xa5, sizeof (record));
+                dispatch (effect, opcode, pin, 0, &record.properties);
+                const bool intact = std::all_of (std::begin (record.guard), std::end (record.guard),
+                                                 [] (unsigned char b) { return b == 0xa5; });
+                std::printf ("%sPin%d: %.*s / %.*s%s\n", kind, pin,
+                             (int) sizeof (record.properties.label), record.properties.label,
+                             (int) sizeof (record.properties.shortLabel), record.properties.shortLabel,
+                             intact ? "" : " (wrote past the record)");
+                ok = ok && intact;
+            }
+        }
+        return ok;
     }
 
     /** Saves a chunk after edits and restores it into a second instance. */
@@ -462,6 +496,7 @@ int main (int argc, char* argv[])
     }
 
     printIdentity (effect);
+    const bool pinsOk = checkPins (effect);
     const bool chunkOk = checkChunk (entry, effect) && checkSavedProgram (entry);
 
     if (options.program >= 0)
@@ -471,7 +506,7 @@ int main (int argc, char* argv[])
     const bool editorOk = options.editorWidth == 0 || checkEditor (effect, options);
 
     close (effect);
-    const bool passed = chunkOk && audioOk && editorOk;
+    const bool passed = pinsOk && chunkOk && audioOk && editorOk;
     std::printf ("checks: %s\n", passed ? "passed" : "FAILED");
     return passed ? 0 : 1;
 }

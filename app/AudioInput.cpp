@@ -27,6 +27,13 @@ namespace
         return std::to_string (frames) + (frames == 1 ? " frame" : " frames");
     }
 
+    void checkChannels (const juce::File& file, int channels)
+    {
+        if (channels < 1 || channels > 2)
+            throw Failure ("input " + quoted (file) + " has " + std::to_string (channels)
+                           + " channels; only mono and stereo files are processed");
+    }
+
     /** JUCE's WAV and AIFF readers copy 8, 16, 24 and 32-bit integers and
         32-bit floats. Any other size leaves the samples unwritten, and at
         sizes of 0 or thousands of bits the reader divides by zero or makes no
@@ -73,6 +80,8 @@ AudioInput openInput (const juce::File& file, const InputOptions& options)
     AudioInput input;
     input.file = file;
     input.sampleData = locateSampleData (file);
+    if (input.sampleData && input.sampleData->channels != 0)
+        checkChannels (file, input.sampleData->channels);
 
     std::unique_ptr<juce::InputStream> stream = file.createInputStream();
     if (stream == nullptr)
@@ -85,9 +94,7 @@ AudioInput openInput (const juce::File& file, const InputOptions& options)
     if (reader == nullptr)
         throw Failure ("input " + quoted (file) + " is not a supported audio file (WAV, AIFF, FLAC or Ogg Vorbis)");
 
-    if (reader->numChannels < 1 || reader->numChannels > 2)
-        throw Failure ("input " + quoted (file) + " has " + std::to_string (reader->numChannels)
-                       + " channels; only mono and stereo files are processed");
+    checkChannels (file, (int) reader->numChannels);
     if (! (reader->sampleRate >= lowestRate && reader->sampleRate <= highestRate))
         throw Failure ("input " + quoted (file) + " has a sample rate of " + hertz (reader->sampleRate)
                        + " Hz; files from " + std::to_string ((int) lowestRate) + " to " + std::to_string ((int) highestRate)

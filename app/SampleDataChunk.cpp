@@ -110,6 +110,7 @@ std::optional<SampleDataChunk> locateSampleData (const juce::File& file)
 
     std::optional<SampleDataChunk> data;
     std::vector<juce::int64> hiddenChunks;
+    int channels = 0;
     while (position < walkEnd && position + 8 <= fileSize)
     {
         buffered.setPosition (position);
@@ -140,6 +141,13 @@ std::optional<SampleDataChunk> locateSampleData (const juce::File& file)
         else
         {
             checkChunk (file, id, chunks.bigEndian, position, size, fileSize);
+            if (wav && is (id, "fmt ") && size >= 4)
+            {
+                buffered.readShort(); // format tag
+                channels = (juce::uint16) buffered.readShort();
+            }
+            if (aiff && is (id, "COMM") && size >= 2)
+                channels = (juce::uint16) buffered.readShortBigEndian();
             if (wav && (is (id, "axml") || is (id, "iXML")))
                 hiddenChunks.push_back (position);
             const auto end = body + (juce::int64) size;
@@ -150,6 +158,7 @@ std::optional<SampleDataChunk> locateSampleData (const juce::File& file)
     if (! data)
         damaged (file, std::string ("it has no ") + (wav ? "'data'" : "'SSND'") + " chunk of samples");
     data->hiddenChunks = std::move (hiddenChunks);
+    data->channels = channels;
     return data;
 }
 

@@ -16,6 +16,7 @@ struct SampleDataChunk
     bool lengthUnknown = false; // written as a stream: the size fields were left at 0 or 0xFFFFFFFF
     bool riffSizeZero = false;  // a stream's RIFF size left at 0, which JUCE's reader takes for an empty file
     std::vector<juce::int64> hiddenChunks; // where chunks start that JUCE's reader must not parse
+    int channels = 0;           // as the format chunk ('fmt ' or 'COMM') gives it; 0 without one
 };
 
 /** Walks the chunks of a WAV or AIFF file the way JUCE's readers do and finds

@@ -19,7 +19,13 @@ if [ ! -x "$executable" ]; then
     exit 2
 fi
 
-corpus="$build/fuzz-corpus/$target"
+# KORVANE_FUZZ_SEED fixes libFuzzer's random seed and KORVANE_FUZZ_CORPUS its
+# working corpus: from an empty corpus, a run with a given seed makes the same
+# inputs in the same order on any machine (the targets behave the same on every
+# run), so a shorter run repeats a prefix of a longer one; the test command's
+# stage runs this way.
+seed="${KORVANE_FUZZ_SEED:-0}"
+corpus="${KORVANE_FUZZ_CORPUS:-$build/fuzz-corpus/$target}"
 findings="$build/fuzz-findings/$target"
 mkdir -p "$corpus" "$findings"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
@@ -27,5 +33,5 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 
 # -timeout: an input that takes longer counts as a hang; -rss_limit_mb: as a runaway allocation.
 "$executable" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-    -print_final_stats=1 -artifact_prefix="$findings/" \
+    -seed="$seed" -reload=0 -print_final_stats=1 -artifact_prefix="$findings/" \
     "$corpus" "$root/fuzz/corpus/$target" "$root/fuzz/regressions/$target"

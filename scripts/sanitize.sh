@@ -8,10 +8,6 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KORVANE_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 seconds="${KORVANE_FUZZ_SECONDS:-60}"
 
-# Fuzz targets whose findings are reported but do not fail the stage, with the reason.
-# audiofile: JUCE 7.0.5's audio readers still fail on damaged headers (mended separately).
-advisory="audiofile"
-
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 
@@ -20,19 +16,24 @@ CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_T
 cmake --build "$build"
 (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 2)
 
+# Each target from the seed corpus with a fixed seed: the inputs of this run are
+# the first ones of any longer run with the same seed (KORVANE_FUZZ_SEED=1
+# scripts/fuzz.sh TARGET SECONDS with an empty KORVANE_FUZZ_CORPUS).
+export KORVANE_FUZZ_SEED="${KORVANE_FUZZ_SEED:-1}"
 failed=()
 for source in "$root"/fuzz/*_fuzz.cpp; do
     name="$(basename "$source" _fuzz.cpp)"
     echo "== fuzzing $name for $seconds s"
-    if ! "$root/scripts/fuzz.sh" "$name" "$seconds" 2>&1 | tail -n 25; then
-        if [[ " $advisory " == *" $name "* ]]; then
-            echo "== $name: finding reported (advisory, does not fail the stage)"
-        else
-            failed+=("$name")
-        fi
+    KORVANE_FUZZ_CORPUS="$(mktemp -d)"
+    export KORVANE_FUZZ_CORPUS
+    if ! "$root/scripts/fuzz.sh" "$name" "$seconds" > "$build/fuzz-$name.log" 2>&1; then
+        failed+=("$name")
     fi
+    grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::new_units_added)' "$build/fuzz-$name.log" || true
+    rm -rf "$KORVANE_FUZZ_CORPUS"
 done
 if [ ${#failed[@]} -ne 0 ]; then
-    echo "sanitize.sh: fuzz targets with findings: ${failed[*]} (see $build/fuzz-findings/)" >&2
+    for name in "${failed[@]}"; do tail -n 40 "$build/fuzz-$name.log"; done
+    echo "sanitize.sh: fuzz targets with findings: ${failed[*]} (inputs in $build/fuzz-findings/)" >&2
     exit 1
 fi

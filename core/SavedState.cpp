@@ -6,6 +6,8 @@
 #include "core/SavedStateReader.h"
 
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 namespace
 {
@@ -23,10 +25,40 @@ namespace
         return "pg_floats" + juce::String (program) + juce::String (index);
     }
 
-    /** A restored number that is missing, not a number or not finite keeps the present value. */
-    double finiteAttribute (const juce::XmlElement& xml, const juce::String& name, double present)
+    /** The attributes of a saved element, indexed once: a state holds about a
+        thousand, and looking each one up in the element's list would take time
+        growing with the square of their number. The first of two attributes
+        with the same name counts, as in the element itself. */
+    class SavedAttributes
     {
-        const auto text = xml.getStringAttribute (name).trim();
+    public:
+        explicit SavedAttributes (const juce::XmlElement& xml)
+        {
+            // One pass over the element's list (reading attribute i by number walks the list).
+            juce::NamedValueSet attributes;
+            attributes.setFromXmlAttributes (xml);
+            for (const auto& attribute : attributes)
+                if (! attribute.value.isBinaryData()) // decoded from a "base64:" name, which a lookup by name never finds
+                    values.emplace (attribute.name.toString().toStdString(), attribute.value.toString());
+        }
+
+        /** The attribute's text, or an empty text when there is none. */
+        juce::String text (const juce::String& name) const
+        {
+            const auto found = values.find (name.toStdString());
+            return found != values.end() ? found->second : juce::String();
+        }
+
+        bool has (const juce::String& name) const { return values.count (name.toStdString()) != 0; }
+
+    private:
+        std::unordered_map<std::string, juce::String> values;
+    };
+
+    /** A restored number that is missing, not a number or not finite keeps the present value. */
+    double finiteAttribute (const SavedAttributes& xml, const juce::String& name, double present)
+    {
+        const auto text = xml.text (name).trim();
         if (text.isEmpty())
             return present;
 
@@ -37,25 +69,25 @@ namespace
     }
 
     /** The saved current program, or present when it is missing or not a whole number 0..10. */
-    int programAttribute (const juce::XmlElement& xml, int present)
+    int programAttribute (const SavedAttributes& xml, int present)
     {
-        const auto text = xml.getStringAttribute (currentProgramAttribute).trim();
+        const auto text = xml.text (currentProgramAttribute).trim();
         if (text.isEmpty() || ! text.containsOnly ("0123456789") || text.length() > 2)
             return present;
         const int program = text.getIntValue();
         return myPrograms::isValidProgram (program) ? program : present;
     }
 
-    void restoreFloat (const juce::XmlElement& xml, const char* name, std::atomic<float>& member)
+    void restoreFloat (const SavedAttributes& xml, const char* name, std::atomic<float>& member)
     {
         member.store ((float) finiteAttribute (xml, name, member.load()));
     }
 
     /** A window size that is not a whole number of pixels in a usable range keeps the present value. */
-    void restoreWindowSize (const juce::XmlElement& xml, const char* name, std::atomic<int>& member)
+    void restoreWindowSize (const SavedAttributes& xml, const char* name, std::atomic<int>& member)
     {
         constexpr int smallest = 100, largest = 4096;
-        const auto text = xml.getStringAttribute (name).trim();
+        const auto text = xml.text (name).trim();
         if (text.isEmpty() || text.length() > 4 || ! text.containsOnly ("0123456789"))
             return;
 
@@ -98,35 +130,36 @@ void NuvoxAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     const auto read = korvane::readSavedState (data, (size_t) sizeInBytes, korvane::SavedStateForm::chunk);
     if (read.xml == nullptr)
         return;
-    const auto& xml = read.xml;
+    const SavedAttributes xml (*read.xml);
 
-    restoreWindowSize (*xml, "uiWidth", uiWidth);
-    restoreWindowSize (*xml, "uiHeight", uiHeight);
-    restoreFloat (*xml, "uihue", uihue);
-    restoreFloat (*xml, "uisat", uisat);
-    restoreFloat (*xml, "uidark", uidark);
+    restoreWindowSize (xml, "uiWidth", uiWidth);
+    restoreWindowSize (xml, "uiHeight", uiHeight);
+    restoreFloat (xml, "uihue", uihue);
+    restoreFloat (xml, "uisat", uisat);
+    restoreFloat (xml, "uidark", uidark);
 
     for (int p = 0; p < korvane::numPrograms; ++p)
     {
-        programBank->setProgramName (p, xml->getStringAttribute (programNameAttribute (p), programBank->getProgramName (p)));
+        const auto name = programNameAttribute (p);
+        programBank->setProgramName (p, xml.has (name) ? xml.text (name) : programBank->getProgramName (p));
 
         for (int i = 0; i < korvane::numParameters; ++i)
         {
             const double present = programBank->getValue (p, i);
-            const double restored = finiteAttribute (*xml, programValueAttribute (p, i), present);
+            const double restored = finiteAttribute (xml, programValueAttribute (p, i), present);
             programBank->setValue (p, i, juce::jlimit (0.0f, 1.0f, (float) restored));
         }
     }
 
     // The saved program becomes the current one; a chunk without it keeps the present one.
-    const int current = programAttribute (*xml, currentProgram.load());
+    const int current = programAttribute (xml, currentProgram.load());
     currentProgram.store (current);
     for (int i = 0; i < korvane::numParameters; ++i)
         liveParameters[(size_t) i].store (programBank->getValue (current, i));
 
     // Chunks saved before the law was part of the state restore the default law.
-    setLimiterLaw (xml->hasAttribute (limiterLawAttribute)
-                       ? (float) finiteAttribute (*xml, limiterLawAttribute, getLimiterLaw())
+    setLimiterLaw (xml.has (limiterLawAttribute)
+                       ? (float) finiteAttribute (xml, limiterLawAttribute, getLimiterLaw())
                        : defaultLimiterLaw);
 
     valuesReplaced();

@@ -29,7 +29,7 @@ for source in "$root"/fuzz/*_fuzz.cpp; do
     if ! "$root/scripts/fuzz.sh" "$name" "$seconds" > "$build/fuzz-$name.log" 2>&1; then
         failed+=("$name")
     fi
-    grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::new_units_added)' "$build/fuzz-$name.log" || true
+    grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::new_units_added)' "$build/fuzz-$name.log" || true
     rm -rf "$KORVANE_FUZZ_CORPUS"
 done
 if [ ${#failed[@]} -ne 0 ]; then

@@ -12,3 +12,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 2
 
 # The Windows plug-in: cross-built and checked under wine.
 "$root/scripts/windows.sh"
+
+# Everything again with AddressSanitizer and UndefinedBehaviorSanitizer, the
+# whole test suite under them, then each fuzz target for a minute.
+"$root/scripts/sanitize.sh"

@@ -34,6 +34,17 @@ namespace
     };
 }
 
+#if defined(KORVANE_SANITIZED)
+// Sanitizers bring their own allocator, which reports every allocation
+// (operator new included) to a hook.
+#include <sanitizer/allocator_interface.h>
+
+namespace
+{
+    void onAllocation (const volatile void*, std::size_t) { noteAllocation(); }
+    const int allocationHooks = __sanitizer_install_malloc_and_free_hooks (onAllocation, nullptr);
+}
+#else
 // The global allocation functions, replaced for the whole binary.
 void* operator new (std::size_t size)
 {
@@ -57,9 +68,8 @@ void operator delete (void* p, std::size_t) noexcept { std::free (p); }
 void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
 
-#if ! defined(KORVANE_SANITIZED)
 // The C allocator too (the class library's heap blocks use it), forwarded to
-// the C library's own entry points. Sanitizers bring their own allocator.
+// the C library's own entry points.
 extern "C"
 {
     void* __libc_malloc (std::size_t);

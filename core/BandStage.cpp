@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 
 namespace korvane
@@ -14,6 +15,30 @@ namespace
     constexpr double limiterOffThresholdDb = 100.0;  // far above any signal: never limits
     constexpr double bandCeiling = 0.9999;
     constexpr float bandDelayMs[] = { 0.12f, 0.06f, 0.03f };
+
+    /** out = (float) clamp (in, -bandCeiling, bandCeiling) for finite input.
+        Rounding to float first and clamping to the rounded ceiling gives
+        the same, since rounding keeps the order; four samples at a time. */
+    void clampToFloat (const double* in, float* out, int numSamples)
+    {
+        using vector4 = float __attribute__ ((vector_size (4 * sizeof (float))));
+        using wide4 = double __attribute__ ((vector_size (4 * sizeof (double))));
+        constexpr float ceiling = (float) bandCeiling;
+        const vector4 above = { ceiling, ceiling, ceiling, ceiling };
+        const vector4 below = -above;
+        int i = 0;
+        for (; i + 4 <= numSamples; i += 4)
+        {
+            wide4 x;
+            std::memcpy (&x, in + i, sizeof (x));
+            vector4 v = __builtin_convertvector (x, vector4);
+            v = v < below ? below : v;
+            v = v > above ? above : v;
+            std::memcpy (out + i, &v, sizeof (v));
+        }
+        for (; i < numSamples; ++i)
+            out[i] = (float) std::clamp (in[i], -bandCeiling, bandCeiling);
+    }
 }
 
 bandStage::bandStage (randomSource& random, bandMeter<double>& limiterGain, bandMeter<bool>& clip)
@@ -36,8 +61,11 @@ void bandStage::prepare (double sampleRate, int maxBlockSize)
     }
 
     modulation.prepare (maxBlockSize);
-    limitLeft.assign ((std::size_t) maxBlockSize, 0.0);
-    limitRight.assign ((std::size_t) maxBlockSize, 0.0);
+    for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
+    {
+        limitLeft[k].assign ((std::size_t) maxBlockSize, 0.0);
+        limitRight[k].assign ((std::size_t) maxBlockSize, 0.0);
+    }
 
     // Setting the rate also makes each limiter's look-ahead its attack time at that rate.
     for (auto& limiter : bandLimiters)
@@ -102,6 +130,9 @@ void bandStage::treatBand (int k, float* left, float* right, int numSamples, con
     const float dryShare = 1.0f - m;
     const float outGain = settings[param::bandOutputGain0 + k];
 
+    // Into the band's limiter buffers, in double.
+    double* outLeft = limitLeft[(std::size_t) k].data();
+    double* outRight = limitRight[(std::size_t) k].data();
     for (int j = 0; j < numSamples; ++j)
     {
         const float gl = gainIn * left[j];
@@ -111,19 +142,31 @@ void bandStage::treatBand (int k, float* left, float* right, int numSamples, con
         const float wl = mid + side;
         const float wr = mid - side;
 
-        const float outL = (dryShare * dryL[j] + m * wl) * 2.0f * outGain;
-        const float outR = (dryShare * dryR[j] + m * wr) * 2.0f * outGain;
-        limitLeft[(std::size_t) j] = outL;
-        limitRight[(std::size_t) j] = outR;
+        outLeft[j] = (dryShare * dryL[j] + m * wl) * 2.0f * outGain;
+        outRight[j] = (dryShare * dryR[j] + m * wr) * 2.0f * outGain;
     }
+}
 
-    // The band's limiter on the pair in double, then both samples clamped to
-    // +-0.9999, engaged or not.
-    bandLimiters[(std::size_t) k].processBlock (limitLeft.data(), limitRight.data(), numSamples);
-    for (int j = 0; j < numSamples; ++j)
+void bandStage::limitBands (const std::array<float*, numBands>& bandLeft, const std::array<float*, numBands>& bandRight,
+                            int numSamples)
+{
+    // Each band's limiter on the pair in double, then both samples clamped
+    // to +-0.9999, engaged or not. The limiter's output is finite, where
+    // the clamp is min and max.
+    std::array<SimpleLimit*, numBands> limiters;
+    std::array<double*, numBands> left, right;
+    for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
     {
-        left[j] = (float) std::clamp (limitLeft[(std::size_t) j], -bandCeiling, bandCeiling);
-        right[j] = (float) std::clamp (limitRight[(std::size_t) j], -bandCeiling, bandCeiling);
+        limiters[k] = &bandLimiters[k];
+        left[k] = limitLeft[k].data();
+        right[k] = limitRight[k].data();
+    }
+    SimpleLimit::processBlocks (limiters.data(), left.data(), right.data(), numBands, numSamples);
+
+    for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
+    {
+        clampToFloat (left[k], bandLeft[k], numSamples);
+        clampToFloat (right[k], bandRight[k], numSamples);
     }
 }
 
@@ -139,6 +182,7 @@ void bandStage::process (const std::array<float*, numBands>& bandLeft, const std
     // block on its own; the sum adds them in band order, sample by sample.
     for (int k = 0; k < numBands; ++k)
         treatBand (k, bandLeft[(std::size_t) k], bandRight[(std::size_t) k], numSamples, settings);
+    limitBands (bandLeft, bandRight, numSamples);
 
     std::copy (bandLeft[0], bandLeft[0] + numSamples, left);
     std::copy (bandRight[0], bandRight[0] + numSamples, right);

@@ -43,6 +43,8 @@ private:
 
     void setLimiters (const processorSettings& settings);
     void treatBand (int k, float* left, float* right, int numSamples, const processorSettings& settings);
+    void limitBands (const std::array<float*, numBands>& bandLeft, const std::array<float*, numBands>& bandRight,
+                     int numSamples);
     void delayBand (int k, float* left, float* right, int numSamples);
 
     bandModulation modulation;
@@ -50,7 +52,7 @@ private:
     std::array<SimpleLimit, numBands> bandLimiters;
     std::array<float, numBands> appliedRelease {};
     std::array<std::vector<float>, numDelayedBands> dryLeft, dryRight;
-    std::vector<double> limitLeft, limitRight;   // a band's block on its way through its limiter
+    std::array<std::vector<double>, numBands> limitLeft, limitRight;   // the bands on their way through their limiters
     bandMeter<double>& bandLimiterGain;
     bandMeter<bool>& bandClip;
 };

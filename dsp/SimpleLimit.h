@@ -3,6 +3,7 @@
 #include "dsp/EnvelopeDetector.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -48,68 +49,58 @@ public:
     // Restarts the side chain at the threshold and clears the look-ahead ring.
     virtual void initRuntime();
 
-    // One stereo sample in place. Non-finite input samples count as silence.
-    void process (double& left, double& right) { limitBlock (&left, &right, 1); }
+    // One stereo sample in place: the definition of the limiter's step.
+    // Non-finite input samples count as silence.
+    void process (double& left, double& right)
+    {
+        const double inLeft = std::isfinite (left) ? left : 0.0;
+        const double inRight = std::isfinite (right) ? right : 0.0;
+
+        double key = std::max (std::fabs (inLeft), std::fabs (inRight));
+        key = std::max (key, thresholdLinear);
+
+        ++holdCounter;
+        if (holdCounter >= holdLength || key > heldPeak)
+        {
+            holdCounter = 0;
+            heldPeak = key;
+        }
+
+        if (heldPeak > gainEnvelope)
+            attackFollower.run (heldPeak, gainEnvelope);
+        else
+            releaseFollower.run (heldPeak, gainEnvelope);
+
+        // A raised threshold leaves the envelope below it for a while; the
+        // limiter then passes the signal at unity instead of boosting it.
+        currentGain = std::min (thresholdLinear / gainEnvelope, 1.0);
+
+        // Writing before reading keeps the delay equal to holdLength, also
+        // when it is zero.
+        lookAheadLeft[writeIndex] = inLeft;
+        lookAheadRight[writeIndex] = inRight;
+        const uint32_t readIndex = (writeIndex - holdLength) & ringMask;
+        left = lookAheadLeft[readIndex] * currentGain;
+        right = lookAheadRight[readIndex] * currentGain;
+        writeIndex = (writeIndex + 1) & ringMask;
+    }
 
     // numSamples stereo samples in place, each stepped as process() steps it.
     void processBlock (double* left, double* right, int numSamples)
     {
-        if (restsAtThreshold() && staysBelowThreshold (left, right, numSamples))
-            delayBlock (left, right, numSamples);
-        else
-            limitBlock (left, right, numSamples);
+        SimpleLimit* self = this;
+        processBlocks (&self, &left, &right, 1, numSamples);
     }
 
-    // The full step of every sample: the side chain's running state stays in
-    // locals for the whole block.
-    void limitBlock (double* left, double* right, int numSamples)
-    {
-        uint32_t counter = holdCounter;
-        double peak = heldPeak;
-        double envelope = gainEnvelope;
-        double gain = currentGain;
-        uint32_t write = writeIndex;
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const double inLeft = std::isfinite (left[i]) ? left[i] : 0.0;
-            const double inRight = std::isfinite (right[i]) ? right[i] : 0.0;
-
-            double key = std::max (std::fabs (inLeft), std::fabs (inRight));
-            key = std::max (key, thresholdLinear);
-
-            ++counter;
-            if (counter >= holdLength || key > peak)
-            {
-                counter = 0;
-                peak = key;
-            }
-
-            if (peak > envelope)
-                attackFollower.run (peak, envelope);
-            else
-                releaseFollower.run (peak, envelope);
-
-            // A raised threshold leaves the envelope below it for a while; the
-            // limiter then passes the signal at unity instead of boosting it.
-            gain = std::min (thresholdLinear / envelope, 1.0);
-
-            // Writing before reading keeps the delay equal to holdLength, also
-            // when it is zero.
-            lookAheadLeft[write] = inLeft;
-            lookAheadRight[write] = inRight;
-            const uint32_t readIndex = (write - holdLength) & ringMask;
-            left[i] = lookAheadLeft[readIndex] * gain;
-            right[i] = lookAheadRight[readIndex] * gain;
-            write = (write + 1) & ringMask;
-        }
-
-        holdCounter = counter;
-        heldPeak = peak;
-        gainEnvelope = envelope;
-        currentGain = gain;
-        writeIndex = write;
-    }
+    // processBlock() for count limiters, each on its own block of numSamples
+    // samples. A limiter whose side chain rests and whose block stays below
+    // its threshold delays the block; the others take the full step, a
+    // chunk at a time in three passes (the side chain's keys with the ring
+    // written, the envelope, then the gains applied to the ring's delayed
+    // samples), with the envelope recurrences of up to groupSize limiters
+    // run side by side.
+    static void processBlocks (SimpleLimit* const* limiters, double* const* left, double* const* right, int count,
+                               int numSamples);
 
     static constexpr uint32_t ringSize = 2048;
 
@@ -145,10 +136,45 @@ private:
         return next == gainEnvelope && thresholdLinear / gainEnvelope >= 1.0;
     }
 
+    // True when every sample lies within +-threshold (false for a non-finite one).
     bool staysBelowThreshold (const double* left, const double* right, int numSamples) const;
 
-    // What limitBlock() does to a block that stays below a resting side chain.
+    // What process() does to each sample of a block that stays below a
+    // resting side chain.
     void delayBlock (double* left, double* right, int numSamples);
+
+    static constexpr int groupSize = 4;
+    static constexpr int chunkSize = 128;
+    using chunkValues = std::array<double, chunkSize>;
+
+    // The full step of up to groupSize limiters, each on its own block.
+    static void limitTogether (SimpleLimit* const* limiters, double* const* left, double* const* right, int count,
+                               int numSamples);
+
+    // The envelope recurrence of count limiters side by side over
+    // numSamples <= chunkSize steps: each one's keys in, its envelopes out.
+    template <int count>
+    static void followTogether (SimpleLimit* const* limiters, chunkValues* keysToEnvelopes, int numSamples);
+
+    // The first pass of a chunk: the input, non-finite samples as silence,
+    // into the ring from writeIndex on, and the side chain's key of each
+    // sample into keys.
+    void takeKeys (const double* left, const double* right, int numSamples, double* keys);
+
+    // The last pass of a chunk: the ring's samples holdLength behind
+    // writeIndex, times the gains of the envelopes, into left and right;
+    // moves writeIndex on.
+    void applyGains (double* left, double* right, int numSamples, const double* envelopes);
+
+    // Calls piece (ringLeft, ringRight, offset, count) for each contiguous
+    // piece of the numSamples ring slots from slot first on (numSamples <=
+    // ringSize): the slots of block samples offset to offset + count - 1.
+    template <typename Piece>
+    void forRingPieces (uint32_t first, int numSamples, Piece&& piece);
+
+    // The longest stretch whose writes into the ring never reach a slot
+    // that the stretch still has to read.
+    int longestRingStretch() const { return (int) (ringSize - holdLength); }
 
     double thresholdDb = 0.0;
     double thresholdLinear = 1.0;

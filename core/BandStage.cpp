@@ -16,28 +16,24 @@ namespace
     constexpr double bandCeiling = 0.9999;
     constexpr float bandDelayMs[] = { 0.12f, 0.06f, 0.03f };
 
-    /** out = (float) clamp (in, -bandCeiling, bandCeiling) for finite input.
-        Rounding to float first and clamping to the rounded ceiling gives
-        the same, since rounding keeps the order; four samples at a time. */
-    void clampToFloat (const double* in, float* out, int numSamples)
+    /** x clamped to +-bandCeiling rounded to float, four samples at a time. */
+    void clampToCeiling (float* x, int numSamples)
     {
         using vector4 = float __attribute__ ((vector_size (4 * sizeof (float))));
-        using wide4 = double __attribute__ ((vector_size (4 * sizeof (double))));
         constexpr float ceiling = (float) bandCeiling;
         const vector4 above = { ceiling, ceiling, ceiling, ceiling };
         const vector4 below = -above;
         int i = 0;
         for (; i + 4 <= numSamples; i += 4)
         {
-            wide4 x;
-            std::memcpy (&x, in + i, sizeof (x));
-            vector4 v = __builtin_convertvector (x, vector4);
+            vector4 v;
+            std::memcpy (&v, x + i, sizeof (v));
             v = v < below ? below : v;
             v = v > above ? above : v;
-            std::memcpy (out + i, &v, sizeof (v));
+            std::memcpy (x + i, &v, sizeof (v));
         }
         for (; i < numSamples; ++i)
-            out[i] = (float) std::clamp (in[i], -bandCeiling, bandCeiling);
+            x[i] = std::clamp (x[i], -ceiling, ceiling);
     }
 }
 
@@ -61,11 +57,6 @@ void bandStage::prepare (double sampleRate, int maxBlockSize)
     }
 
     modulation.prepare (maxBlockSize);
-    for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
-    {
-        limitLeft[k].assign ((std::size_t) maxBlockSize, 0.0);
-        limitRight[k].assign ((std::size_t) maxBlockSize, 0.0);
-    }
 
     // Setting the rate also makes each limiter's look-ahead its attack time at that rate.
     for (auto& limiter : bandLimiters)
@@ -130,9 +121,6 @@ void bandStage::treatBand (int k, float* left, float* right, int numSamples, con
     const float dryShare = 1.0f - m;
     const float outGain = settings[param::bandOutputGain0 + k];
 
-    // Into the band's limiter buffers, in double.
-    double* outLeft = limitLeft[(std::size_t) k].data();
-    double* outRight = limitRight[(std::size_t) k].data();
     for (int j = 0; j < numSamples; ++j)
     {
         const float gl = gainIn * left[j];
@@ -142,31 +130,27 @@ void bandStage::treatBand (int k, float* left, float* right, int numSamples, con
         const float wl = mid + side;
         const float wr = mid - side;
 
-        outLeft[j] = (dryShare * dryL[j] + m * wl) * 2.0f * outGain;
-        outRight[j] = (dryShare * dryR[j] + m * wr) * 2.0f * outGain;
+        left[j] = (dryShare * dryL[j] + m * wl) * 2.0f * outGain;
+        right[j] = (dryShare * dryR[j] + m * wr) * 2.0f * outGain;
     }
 }
 
 void bandStage::limitBands (const std::array<float*, numBands>& bandLeft, const std::array<float*, numBands>& bandRight,
                             int numSamples)
 {
-    // Each band's limiter on the pair in double, then both samples clamped
-    // to +-0.9999, engaged or not. The limiter's output is finite, where
-    // the clamp is min and max.
+    // Each band's limiter on the pair, then both samples clamped to
+    // +-0.9999, engaged or not. The limiter rounds its output to float;
+    // clamping the rounded sample to the rounded ceiling gives what
+    // clamping before the rounding gives.
     std::array<SimpleLimit*, numBands> limiters;
-    std::array<double*, numBands> left, right;
     for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
-    {
         limiters[k] = &bandLimiters[k];
-        left[k] = limitLeft[k].data();
-        right[k] = limitRight[k].data();
-    }
-    SimpleLimit::processBlocks (limiters.data(), left.data(), right.data(), numBands, numSamples);
+    SimpleLimit::processBlocks (limiters.data(), bandLeft.data(), bandRight.data(), numBands, numSamples);
 
     for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
     {
-        clampToFloat (left[k], bandLeft[k], numSamples);
-        clampToFloat (right[k], bandRight[k], numSamples);
+        clampToCeiling (bandLeft[k], numSamples);
+        clampToCeiling (bandRight[k], numSamples);
     }
 }
 

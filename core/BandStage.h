@@ -52,7 +52,6 @@ private:
     std::array<SimpleLimit, numBands> bandLimiters;
     std::array<float, numBands> appliedRelease {};
     std::array<std::vector<float>, numDelayedBands> dryLeft, dryRight;
-    std::array<std::vector<double>, numBands> limitLeft, limitRight;   // the bands on their way through their limiters
     bandMeter<double>& bandLimiterGain;
     bandMeter<bool>& bandClip;
 };

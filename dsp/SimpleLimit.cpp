@@ -12,14 +12,17 @@ SimpleLimit::SimpleLimit()
 {
     setAttack (1.0);
     currentGain = 0.0;
-    lookAheadLeft.assign (ringSize, 0.0);
-    lookAheadRight.assign (ringSize, 0.0);
+    lookAheadLeft.assign (ringSize, 0.0f);
+    lookAheadRight.assign (ringSize, 0.0f);
 }
 
 void SimpleLimit::setThresh (double dB)
 {
     thresholdDb = dB;
     thresholdLinear = linearThreshold (dB);
+    thresholdBelow = (float) thresholdLinear;
+    if ((double) thresholdBelow > thresholdLinear)
+        thresholdBelow = std::nextafter (thresholdBelow, 0.0f);
 }
 
 void SimpleLimit::setAttack (double ms)
@@ -71,8 +74,8 @@ void SimpleLimit::initRuntime()
     heldPeak = thresholdLinear;
     gainEnvelope = thresholdLinear;
     writeIndex = 0;
-    std::fill (lookAheadLeft.begin(), lookAheadLeft.end(), 0.0);
-    std::fill (lookAheadRight.begin(), lookAheadRight.end(), 0.0);
+    std::fill (lookAheadLeft.begin(), lookAheadLeft.end(), 0.0f);
+    std::fill (lookAheadRight.begin(), lookAheadRight.end(), 0.0f);
 }
 
 void SimpleLimit::updateHoldLength()
@@ -109,30 +112,31 @@ void SimpleLimit::forRingPieces (uint32_t first, int numSamples, Piece&& piece)
         piece (lookAheadLeft.data(), lookAheadRight.data(), firstCount, numSamples - firstCount);
 }
 
-bool SimpleLimit::staysBelowThreshold (const double* left, const double* right, int numSamples) const
+bool SimpleLimit::staysBelowThreshold (const float* left, const float* right, int numSamples) const
 {
-    // Pairs of samples side by side; a comparison with NaN is false. A pair
-    // outside the threshold leaves its lanes of outside non-zero (the
-    // threshold, which is positive where the side chain rests).
-    using vector2 = double __attribute__ ((vector_size (2 * sizeof (double))));
-    const vector2 above = { thresholdLinear, thresholdLinear };
-    const vector2 below = -above;
-    vector2 outside = {};
+    // Four samples side by side against the largest float within the
+    // threshold; a comparison with NaN is false. A sample outside leaves
+    // its lane of outside non-zero (the threshold is positive where the
+    // side chain rests).
+    using vector4 = float __attribute__ ((vector_size (4 * sizeof (float))));
+    const vector4 above = { thresholdBelow, thresholdBelow, thresholdBelow, thresholdBelow };
+    const vector4 below = -above;
+    vector4 outside = {};
     int i = 0;
-    for (; i + 2 <= numSamples; i += 2)
+    for (; i + 4 <= numSamples; i += 4)
     {
-        vector2 l, r;
+        vector4 l, r;
         std::memcpy (&l, left + i, sizeof (l));
         std::memcpy (&r, right + i, sizeof (r));
         outside = (l <= above) & (l >= below) & (r <= above) & (r >= below) ? outside : above;
     }
-    bool within = outside[0] == 0.0 && outside[1] == 0.0;
+    bool within = outside[0] == 0.0f && outside[1] == 0.0f && outside[2] == 0.0f && outside[3] == 0.0f;
     for (; i < numSamples; ++i)
-        within = within && std::fabs (left[i]) <= thresholdLinear && std::fabs (right[i]) <= thresholdLinear;
+        within = within && std::fabs (left[i]) <= thresholdBelow && std::fabs (right[i]) <= thresholdBelow;
     return within;
 }
 
-void SimpleLimit::delayBlock (double* left, double* right, int numSamples)
+void SimpleLimit::delayBlock (float* left, float* right, int numSamples)
 {
     if (numSamples <= 0)
         return;
@@ -140,14 +144,14 @@ void SimpleLimit::delayBlock (double* left, double* right, int numSamples)
     for (int done = 0; done < numSamples;)
     {
         const int count = std::min (numSamples - done, longestRingStretch());
-        double* stretchLeft = left + done;
-        double* stretchRight = right + done;
-        forRingPieces (writeIndex, count, [=] (double* ringLeft, double* ringRight, int offset, int n)
+        float* stretchLeft = left + done;
+        float* stretchRight = right + done;
+        forRingPieces (writeIndex, count, [=] (float* ringLeft, float* ringRight, int offset, int n)
         {
             std::copy_n (stretchLeft + offset, n, ringLeft);
             std::copy_n (stretchRight + offset, n, ringRight);
         });
-        forRingPieces ((writeIndex - holdLength) & ringMask, count, [=] (double* ringLeft, double* ringRight, int offset, int n)
+        forRingPieces ((writeIndex - holdLength) & ringMask, count, [=] (float* ringLeft, float* ringRight, int offset, int n)
         {
             std::copy_n (ringLeft, n, stretchLeft + offset);
             std::copy_n (ringRight, n, stretchRight + offset);
@@ -160,11 +164,11 @@ void SimpleLimit::delayBlock (double* left, double* right, int numSamples)
     currentGain = 1.0;
 }
 
-void SimpleLimit::processBlocks (SimpleLimit* const* limiters, double* const* left, double* const* right, int count,
+void SimpleLimit::processBlocks (SimpleLimit* const* limiters, float* const* left, float* const* right, int count,
                                  int numSamples)
 {
     std::array<SimpleLimit*, groupSize> group;
-    std::array<double*, groupSize> groupLeft, groupRight;
+    std::array<float*, groupSize> groupLeft, groupRight;
     int grouped = 0;
     for (int k = 0; k < count; ++k)
     {
@@ -188,7 +192,7 @@ void SimpleLimit::processBlocks (SimpleLimit* const* limiters, double* const* le
         limitTogether (group.data(), groupLeft.data(), groupRight.data(), grouped, numSamples);
 }
 
-void SimpleLimit::limitTogether (SimpleLimit* const* limiters, double* const* left, double* const* right, int count,
+void SimpleLimit::limitTogether (SimpleLimit* const* limiters, float* const* left, float* const* right, int count,
                                  int numSamples)
 {
     int longestChunk = chunkSize;
@@ -258,32 +262,33 @@ void SimpleLimit::followTogether (SimpleLimit* const* limiters, chunkValues* key
     }
 }
 
-void SimpleLimit::takeKeys (const double* left, const double* right, int numSamples, double* keys)
+void SimpleLimit::takeKeys (const float* left, const float* right, int numSamples, double* keys)
 {
     const double threshold = thresholdLinear;
-    forRingPieces (writeIndex, numSamples, [&] (double* ringLeft, double* ringRight, int offset, int n)
+    forRingPieces (writeIndex, numSamples, [&] (float* ringLeft, float* ringRight, int offset, int n)
     {
         for (int i = 0; i < n; ++i)
         {
-            const double inLeft = std::isfinite (left[offset + i]) ? left[offset + i] : 0.0;
-            const double inRight = std::isfinite (right[offset + i]) ? right[offset + i] : 0.0;
+            const float inLeft = std::isfinite (left[offset + i]) ? left[offset + i] : 0.0f;
+            const float inRight = std::isfinite (right[offset + i]) ? right[offset + i] : 0.0f;
             ringLeft[i] = inLeft;
             ringRight[i] = inRight;
-            keys[offset + i] = std::max (std::max (std::fabs (inLeft), std::fabs (inRight)), threshold);
+            // The larger magnitude is exact in float.
+            keys[offset + i] = std::max ((double) std::max (std::fabs (inLeft), std::fabs (inRight)), threshold);
         }
     });
 }
 
-void SimpleLimit::applyGains (double* left, double* right, int numSamples, const double* envelopes)
+void SimpleLimit::applyGains (float* left, float* right, int numSamples, const double* envelopes)
 {
     const double threshold = thresholdLinear;
-    forRingPieces ((writeIndex - holdLength) & ringMask, numSamples, [&] (double* ringLeft, double* ringRight, int offset, int n)
+    forRingPieces ((writeIndex - holdLength) & ringMask, numSamples, [&] (float* ringLeft, float* ringRight, int offset, int n)
     {
         for (int i = 0; i < n; ++i)
         {
             const double gain = std::min (threshold / envelopes[offset + i], 1.0);
-            left[offset + i] = ringLeft[i] * gain;
-            right[offset + i] = ringRight[i] * gain;
+            left[offset + i] = (float) (ringLeft[i] * gain);
+            right[offset + i] = (float) (ringRight[i] * gain);
         }
     });
     writeIndex = (writeIndex + (uint32_t) numSamples) & ringMask;

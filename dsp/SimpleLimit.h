@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-// Stereo look-ahead peak limiter, computing in double.
+// Stereo look-ahead peak limiter on float samples, its side chain and gain
+// computed in double (each output sample is the delayed float sample times
+// the double gain, rounded to float).
 //
 // The side chain holds each new peak for the length of the look-ahead (a
 // louder sample replaces it at once) and a smoothed envelope attacks towards
@@ -51,12 +53,12 @@ public:
 
     // One stereo sample in place: the definition of the limiter's step.
     // Non-finite input samples count as silence.
-    void process (double& left, double& right)
+    void process (float& left, float& right)
     {
-        const double inLeft = std::isfinite (left) ? left : 0.0;
-        const double inRight = std::isfinite (right) ? right : 0.0;
+        const float inLeft = std::isfinite (left) ? left : 0.0f;
+        const float inRight = std::isfinite (right) ? right : 0.0f;
 
-        double key = std::max (std::fabs (inLeft), std::fabs (inRight));
+        double key = std::max (std::fabs ((double) inLeft), std::fabs ((double) inRight));
         key = std::max (key, thresholdLinear);
 
         ++holdCounter;
@@ -80,13 +82,13 @@ public:
         lookAheadLeft[writeIndex] = inLeft;
         lookAheadRight[writeIndex] = inRight;
         const uint32_t readIndex = (writeIndex - holdLength) & ringMask;
-        left = lookAheadLeft[readIndex] * currentGain;
-        right = lookAheadRight[readIndex] * currentGain;
+        left = (float) (lookAheadLeft[readIndex] * currentGain);
+        right = (float) (lookAheadRight[readIndex] * currentGain);
         writeIndex = (writeIndex + 1) & ringMask;
     }
 
     // numSamples stereo samples in place, each stepped as process() steps it.
-    void processBlock (double* left, double* right, int numSamples)
+    void processBlock (float* left, float* right, int numSamples)
     {
         SimpleLimit* self = this;
         processBlocks (&self, &left, &right, 1, numSamples);
@@ -99,7 +101,7 @@ public:
     // written, the envelope, then the gains applied to the ring's delayed
     // samples), with the envelope recurrences of up to groupSize limiters
     // run side by side.
-    static void processBlocks (SimpleLimit* const* limiters, double* const* left, double* const* right, int count,
+    static void processBlocks (SimpleLimit* const* limiters, float* const* left, float* const* right, int count,
                                int numSamples);
 
     static constexpr uint32_t ringSize = 2048;
@@ -137,18 +139,18 @@ private:
     }
 
     // True when every sample lies within +-threshold (false for a non-finite one).
-    bool staysBelowThreshold (const double* left, const double* right, int numSamples) const;
+    bool staysBelowThreshold (const float* left, const float* right, int numSamples) const;
 
     // What process() does to each sample of a block that stays below a
     // resting side chain.
-    void delayBlock (double* left, double* right, int numSamples);
+    void delayBlock (float* left, float* right, int numSamples);
 
     static constexpr int groupSize = 4;
     static constexpr int chunkSize = 128;
     using chunkValues = std::array<double, chunkSize>;
 
     // The full step of up to groupSize limiters, each on its own block.
-    static void limitTogether (SimpleLimit* const* limiters, double* const* left, double* const* right, int count,
+    static void limitTogether (SimpleLimit* const* limiters, float* const* left, float* const* right, int count,
                                int numSamples);
 
     // The envelope recurrence of count limiters side by side over
@@ -159,12 +161,12 @@ private:
     // The first pass of a chunk: the input, non-finite samples as silence,
     // into the ring from writeIndex on, and the side chain's key of each
     // sample into keys.
-    void takeKeys (const double* left, const double* right, int numSamples, double* keys);
+    void takeKeys (const float* left, const float* right, int numSamples, double* keys);
 
     // The last pass of a chunk: the ring's samples holdLength behind
     // writeIndex, times the gains of the envelopes, into left and right;
     // moves writeIndex on.
-    void applyGains (double* left, double* right, int numSamples, const double* envelopes);
+    void applyGains (float* left, float* right, int numSamples, const double* envelopes);
 
     // Calls piece (ringLeft, ringRight, offset, count) for each contiguous
     // piece of the numSamples ring slots from slot first on (numSamples <=
@@ -178,6 +180,7 @@ private:
 
     double thresholdDb = 0.0;
     double thresholdLinear = 1.0;
+    float thresholdBelow = 1.0f;   // the largest float not above thresholdLinear
     uint32_t holdLength = 44;
     uint32_t holdCounter = 0;
     double heldPeak = 1.0;
@@ -186,6 +189,6 @@ private:
     double gainEnvelope = 1.0;
     uint32_t ringMask = ringSize - 1;
     uint32_t writeIndex = 0;
-    std::vector<double> lookAheadLeft;
-    std::vector<double> lookAheadRight;
+    std::vector<float> lookAheadLeft;
+    std::vector<float> lookAheadRight;
 };

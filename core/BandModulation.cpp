@@ -31,8 +31,10 @@ namespace
                 source->startIfIdle();
                 run = std::min (run, source->valuesLeft());
             }
+            std::array<double*, count> out;
             for (std::size_t s = 0; s < count; ++s)
-                sources[s]->render (values[s] + i, run);
+                out[s] = values[s] + i;
+            smoothRandom::renderSideBySide<(int) count> (sources.data(), out.data(), run);
             i += run;
         }
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -542,5 +543,73 @@ TEST (SimpleLimit, RestingStretchesGiveTheSameAsSingleSamples)
             ASSERT_EQ (right[i], expected.right[i]) << i;
         }
     }
+}
+
+// Several limiters in one call: resting ones delay their blocks, the others
+// run their envelopes side by side in groups, each chunk cut to the
+// shortest ring stretch of its group. Every limiter must give what its own
+// single steps give.
+TEST (SimpleLimit, LimitersTogetherGiveTheSameAsEachAlone)
+{
+    struct Setup
+    {
+        double thresholdDb, attackMs, sampleRate;
+        float amplitude;
+    };
+    const Setup setups[] = {
+        { limitingDb, 1.0, 44100.0, 2.0f },
+        { bypassDb, 1.0, 44100.0, 0.5f },     // rests: a plain delay
+        { limitingDb, 0.3, 44100.0, 1.5f },
+        { limitingDb, 45.0, 44100.0, 3.0f },  // a look-ahead of 1984 samples cuts its group's chunks short
+        { limitingDb, 1.0, 44100.0, 0.2f },   // comes to rest
+        { limitingDb, 1.0, 96000.0, 1.2f },
+        { limitingDb, 0.0, 48000.0, 1.1f },   // no look-ahead
+    };
+    constexpr std::size_t count = std::size (setups);
+    constexpr std::size_t length = 9000;
+
+    SimpleLimit single[count], together[count];
+    std::vector<float> left[count], right[count];
+    Trace expected[count];
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        for (auto* limiter : { &single[k], &together[k] })
+        {
+            limiter->setAttack (setups[k].attackMs);
+            prepare (*limiter, setups[k].thresholdDb, setups[k].sampleRate);
+        }
+        left[k] = noise (length, setups[k].amplitude, 60 + (unsigned) k);
+        right[k] = noise (length, setups[k].amplitude, 80 + (unsigned) k);
+        left[k][length / 3] = std::numeric_limits<float>::quiet_NaN();
+        expected[k] = run (single[k], left[k], right[k]);
+    }
+
+    SimpleLimit* limiters[count];
+    for (std::size_t k = 0; k < count; ++k)
+        limiters[k] = &together[k];
+    constexpr std::size_t blockSizes[] = { 512, 1, 37, 700, 3, 2048 };
+    std::size_t start = 0;
+    for (std::size_t b = 0; start < length; ++b)
+    {
+        const std::size_t n = std::min (blockSizes[b % std::size (blockSizes)], length - start);
+        float* blockLeft[count];
+        float* blockRight[count];
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            blockLeft[k] = left[k].data() + start;
+            blockRight[k] = right[k].data() + start;
+        }
+        SimpleLimit::processBlocks (limiters, blockLeft, blockRight, (int) count, (int) n);
+        start += n;
+        for (std::size_t k = 0; k < count; ++k)
+            ASSERT_EQ (together[k].currentGain, expected[k].gain[start - 1]) << k << " at " << start;
+    }
+
+    for (std::size_t k = 0; k < count; ++k)
+        for (std::size_t i = 0; i < length; ++i)
+        {
+            ASSERT_EQ (left[k][i], expected[k].left[i]) << k << " at " << i;
+            ASSERT_EQ (right[k][i], expected[k].right[i]) << k << " at " << i;
+        }
 }
 } // namespace

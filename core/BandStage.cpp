@@ -16,7 +16,9 @@ namespace
     constexpr double bandCeiling = 0.9999;
     constexpr float bandDelayMs[] = { 0.12f, 0.06f, 0.03f };
 
-    /** x clamped to +-bandCeiling rounded to float, four samples at a time. */
+    /** x clamped to +-bandCeiling rounded to float, four samples at a time.
+        The limiter rounds its output to float; clamping the rounded sample
+        to the rounded ceiling gives what clamping before the rounding gives. */
     void clampToCeiling (float* x, int numSamples)
     {
         using vector4 = float __attribute__ ((vector_size (4 * sizeof (float))));
@@ -85,17 +87,23 @@ void bandStage::setLimiters (const processorSettings& settings)
     }
 }
 
-void bandStage::delayBand (int k, float* left, float* right, int numSamples)
+void bandStage::delayBand (int k, const float* dryL, const float* dryR, float* left, float* right, int numSamples)
 {
+    // The block late by the line's length: first what the line holds, from
+    // its oldest sample on, then the start of the dry block; the line then
+    // keeps the last of the dry block.
     auto& line = bandDelays[(std::size_t) k];
-    for (int j = 0; j < numSamples; ++j)
+    const int held = std::min (line.length, numSamples);
+    for (int j = 0; j < held; ++j)
     {
-        const float lateLeft = line.leftChannel[line.writeIndex];
-        const float lateRight = line.rightChannel[line.writeIndex];
-        line.process (left[j], right[j]);
-        left[j] = lateLeft;
-        right[j] = lateRight;
+        const int slot = (line.writeIndex + j) % line.length;
+        left[j] = line.leftChannel[slot];
+        right[j] = line.rightChannel[slot];
     }
+    std::copy (dryL, dryL + (numSamples - held), left + held);
+    std::copy (dryR, dryR + (numSamples - held), right + held);
+    for (int j = numSamples - held; j < numSamples; ++j)
+        line.process (dryL[j], dryR[j]);
 }
 
 void bandStage::treatBand (int k, float* left, float* right, int numSamples, const processorSettings& settings)
@@ -112,7 +120,7 @@ void bandStage::treatBand (int k, float* left, float* right, int numSamples, con
         std::copy (right, right + numSamples, copyR);
         dryL = copyL;
         dryR = copyR;
-        delayBand (k, left, right, numSamples);
+        delayBand (k, dryL, dryR, left, right, numSamples);
     }
 
     const float gainIn = 2.0f * settings.bandEqGain[(std::size_t) k];
@@ -135,25 +143,6 @@ void bandStage::treatBand (int k, float* left, float* right, int numSamples, con
     }
 }
 
-void bandStage::limitBands (const std::array<float*, numBands>& bandLeft, const std::array<float*, numBands>& bandRight,
-                            int numSamples)
-{
-    // Each band's limiter on the pair, then both samples clamped to
-    // +-0.9999, engaged or not. The limiter rounds its output to float;
-    // clamping the rounded sample to the rounded ceiling gives what
-    // clamping before the rounding gives.
-    std::array<SimpleLimit*, numBands> limiters;
-    for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
-        limiters[k] = &bandLimiters[k];
-    SimpleLimit::processBlocks (limiters.data(), bandLeft.data(), bandRight.data(), numBands, numSamples);
-
-    for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
-    {
-        clampToCeiling (bandLeft[k], numSamples);
-        clampToCeiling (bandRight[k], numSamples);
-    }
-}
-
 void bandStage::process (const std::array<float*, numBands>& bandLeft, const std::array<float*, numBands>& bandRight,
                          int numSamples, const processorSettings& settings, float* left, float* right)
 {
@@ -164,9 +153,34 @@ void bandStage::process (const std::array<float*, numBands>& bandLeft, const std
 
     // The bands do not meet before the sum, so each runs through the whole
     // block on its own; the sum adds them in band order, sample by sample.
-    for (int k = 0; k < numBands; ++k)
-        treatBand (k, bandLeft[(std::size_t) k], bandRight[(std::size_t) k], numSamples, settings);
-    limitBands (bandLeft, bandRight, numSamples);
+    // Each band's limiter on the pair, then both samples clamped to
+    // +-0.9999, engaged or not. A band whose limiter rests is done while
+    // it is still in the cache; the others' limiters then run together.
+    std::array<SimpleLimit*, numBands> limiting;
+    std::array<float*, numBands> limitingLeft, limitingRight;
+    int numLimiting = 0;
+    for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
+    {
+        treatBand ((int) k, bandLeft[k], bandRight[k], numSamples, settings);
+        if (bandLimiters[k].delayIfResting (bandLeft[k], bandRight[k], numSamples))
+        {
+            clampToCeiling (bandLeft[k], numSamples);
+            clampToCeiling (bandRight[k], numSamples);
+        }
+        else
+        {
+            limiting[(std::size_t) numLimiting] = &bandLimiters[k];
+            limitingLeft[(std::size_t) numLimiting] = bandLeft[k];
+            limitingRight[(std::size_t) numLimiting] = bandRight[k];
+            ++numLimiting;
+        }
+    }
+    SimpleLimit::limitBlocks (limiting.data(), limitingLeft.data(), limitingRight.data(), numLimiting, numSamples);
+    for (std::size_t b = 0; b < (std::size_t) numLimiting; ++b)
+    {
+        clampToCeiling (limitingLeft[b], numSamples);
+        clampToCeiling (limitingRight[b], numSamples);
+    }
 
     std::copy (bandLeft[0], bandLeft[0] + numSamples, left);
     std::copy (bandRight[0], bandRight[0] + numSamples, right);

@@ -43,9 +43,7 @@ private:
 
     void setLimiters (const processorSettings& settings);
     void treatBand (int k, float* left, float* right, int numSamples, const processorSettings& settings);
-    void limitBands (const std::array<float*, numBands>& bandLeft, const std::array<float*, numBands>& bandRight,
-                     int numSamples);
-    void delayBand (int k, float* left, float* right, int numSamples);
+    void delayBand (int k, const float* dryL, const float* dryR, float* left, float* right, int numSamples);
 
     bandModulation modulation;
     std::array<delayBuffer, numDelayedBands> bandDelays;

@@ -167,29 +167,33 @@ void SimpleLimit::delayBlock (float* left, float* right, int numSamples)
 void SimpleLimit::processBlocks (SimpleLimit* const* limiters, float* const* left, float* const* right, int count,
                                  int numSamples)
 {
+    // The limiters that do not rest, a group at a time.
     std::array<SimpleLimit*, groupSize> group;
     std::array<float*, groupSize> groupLeft, groupRight;
     int grouped = 0;
     for (int k = 0; k < count; ++k)
     {
-        SimpleLimit& limiter = *limiters[k];
-        if (limiter.restsAtThreshold() && limiter.staysBelowThreshold (left[k], right[k], numSamples))
-        {
-            limiter.delayBlock (left[k], right[k], numSamples);
+        if (limiters[k]->delayIfResting (left[k], right[k], numSamples))
             continue;
-        }
 
-        group[(std::size_t) grouped] = &limiter;
+        group[(std::size_t) grouped] = limiters[k];
         groupLeft[(std::size_t) grouped] = left[k];
         groupRight[(std::size_t) grouped] = right[k];
         if (++grouped == groupSize)
         {
-            limitTogether (group.data(), groupLeft.data(), groupRight.data(), grouped, numSamples);
+            limitBlocks (group.data(), groupLeft.data(), groupRight.data(), grouped, numSamples);
             grouped = 0;
         }
     }
     if (grouped > 0)
-        limitTogether (group.data(), groupLeft.data(), groupRight.data(), grouped, numSamples);
+        limitBlocks (group.data(), groupLeft.data(), groupRight.data(), grouped, numSamples);
+}
+
+void SimpleLimit::limitBlocks (SimpleLimit* const* limiters, float* const* left, float* const* right, int count,
+                               int numSamples)
+{
+    for (int first = 0; first < count; first += groupSize)
+        limitTogether (limiters + first, left + first, right + first, std::min (groupSize, count - first), numSamples);
 }
 
 void SimpleLimit::limitTogether (SimpleLimit* const* limiters, float* const* left, float* const* right, int count,

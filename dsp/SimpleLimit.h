@@ -95,14 +95,28 @@ public:
     }
 
     // processBlock() for count limiters, each on its own block of numSamples
-    // samples. A limiter whose side chain rests and whose block stays below
-    // its threshold delays the block; the others take the full step, a
-    // chunk at a time in three passes (the side chain's keys with the ring
-    // written, the envelope, then the gains applied to the ring's delayed
-    // samples), with the envelope recurrences of up to groupSize limiters
-    // run side by side.
+    // samples: delayIfResting(), then limitBlocks() for the rest.
     static void processBlocks (SimpleLimit* const* limiters, float* const* left, float* const* right, int count,
                                int numSamples);
+
+    // When the side chain rests and every sample of the block lies within
+    // the threshold, delays the block as process() would step it and
+    // returns true; otherwise changes nothing and returns false.
+    bool delayIfResting (float* left, float* right, int numSamples)
+    {
+        if (! (restsAtThreshold() && staysBelowThreshold (left, right, numSamples)))
+            return false;
+        delayBlock (left, right, numSamples);
+        return true;
+    }
+
+    // The full step of every sample for count limiters, each on its own
+    // block, a chunk at a time in three passes (the side chain's keys with
+    // the ring written, the envelope, then the gains applied to the ring's
+    // delayed samples), the envelope recurrences of up to groupSize
+    // limiters side by side.
+    static void limitBlocks (SimpleLimit* const* limiters, float* const* left, float* const* right, int count,
+                             int numSamples);
 
     static constexpr uint32_t ringSize = 2048;
 

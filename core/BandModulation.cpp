@@ -31,8 +31,10 @@ namespace
                 source->startIfIdle();
                 run = std::min (run, source->valuesLeft());
             }
+            std::array<double*, count> out;
             for (std::size_t s = 0; s < count; ++s)
-                sources[s]->render (values[s] + i, run);
+                out[s] = values[s] + i;
+            smoothRandom::renderSideBySide<(int) count> (sources.data(), out.data(), run);
             i += run;
         }
     }
@@ -75,6 +77,8 @@ void bandModulation::prepare (int maxBlockSize)
 {
     for (auto& values : sourceValues)
         values.assign ((std::size_t) maxBlockSize, 0.0);
+    for (auto& gains : globalGains)
+        gains.assign ((std::size_t) maxBlockSize, 0.0f);
 }
 
 void bandModulation::setSegmentLengths (const modulationStyle& row)
@@ -122,12 +126,20 @@ void bandModulation::process (const std::array<float*, numBands>& bandLeft, cons
         }
     }
 
+    // The whole-signal gains are the same for every band.
     renderTogether<2> ({ &modGlobalLeft, &modGlobalRight }, { valuesA, valuesB }, numSamples);
+    float* gainLeft = globalGains[0].data();
+    float* gainRight = globalGains[1].data();
+    for (int i = 0; i < numSamples; ++i)
+    {
+        gainLeft[i] = 1 + 2 * depthG * (float) valuesA[i] * D;
+        gainRight[i] = 1 + 2 * depthG * (float) valuesB[i] * D;
+    }
     for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
         for (int i = 0; i < numSamples; ++i)
         {
-            bandLeft[k][i] *= 1 + 2 * depthG * (float) valuesA[i] * D;
-            bandRight[k][i] *= 1 + 2 * depthG * (float) valuesB[i] * D;
+            bandLeft[k][i] *= gainLeft[i];
+            bandRight[k][i] *= gainRight[i];
         }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 
 namespace korvane
@@ -14,6 +15,28 @@ namespace
     constexpr double limiterOffThresholdDb = 100.0;  // far above any signal: never limits
     constexpr double bandCeiling = 0.9999;
     constexpr float bandDelayMs[] = { 0.12f, 0.06f, 0.03f };
+
+    /** x clamped to +-bandCeiling rounded to float, four samples at a time.
+        The limiter rounds its output to float; clamping the rounded sample
+        to the rounded ceiling gives what clamping before the rounding gives. */
+    void clampToCeiling (float* x, int numSamples)
+    {
+        using vector4 = float __attribute__ ((vector_size (4 * sizeof (float))));
+        constexpr float ceiling = (float) bandCeiling;
+        const vector4 above = { ceiling, ceiling, ceiling, ceiling };
+        const vector4 below = -above;
+        int i = 0;
+        for (; i + 4 <= numSamples; i += 4)
+        {
+            vector4 v;
+            std::memcpy (&v, x + i, sizeof (v));
+            v = v < below ? below : v;
+            v = v > above ? above : v;
+            std::memcpy (x + i, &v, sizeof (v));
+        }
+        for (; i < numSamples; ++i)
+            x[i] = std::clamp (x[i], -ceiling, ceiling);
+    }
 }
 
 bandStage::bandStage (randomSource& random, bandMeter<double>& limiterGain, bandMeter<bool>& clip)
@@ -36,8 +59,6 @@ void bandStage::prepare (double sampleRate, int maxBlockSize)
     }
 
     modulation.prepare (maxBlockSize);
-    limitLeft.assign ((std::size_t) maxBlockSize, 0.0);
-    limitRight.assign ((std::size_t) maxBlockSize, 0.0);
 
     // Setting the rate also makes each limiter's look-ahead its attack time at that rate.
     for (auto& limiter : bandLimiters)
@@ -66,17 +87,23 @@ void bandStage::setLimiters (const processorSettings& settings)
     }
 }
 
-void bandStage::delayBand (int k, float* left, float* right, int numSamples)
+void bandStage::delayBand (int k, const float* dryL, const float* dryR, float* left, float* right, int numSamples)
 {
+    // The block late by the line's length: first what the line holds, from
+    // its oldest sample on, then the start of the dry block; the line then
+    // keeps the last of the dry block.
     auto& line = bandDelays[(std::size_t) k];
-    for (int j = 0; j < numSamples; ++j)
+    const int held = std::min (line.length, numSamples);
+    for (int j = 0; j < held; ++j)
     {
-        const float lateLeft = line.leftChannel[line.writeIndex];
-        const float lateRight = line.rightChannel[line.writeIndex];
-        line.process (left[j], right[j]);
-        left[j] = lateLeft;
-        right[j] = lateRight;
+        const int slot = (line.writeIndex + j) % line.length;
+        left[j] = line.leftChannel[slot];
+        right[j] = line.rightChannel[slot];
     }
+    std::copy (dryL, dryL + (numSamples - held), left + held);
+    std::copy (dryR, dryR + (numSamples - held), right + held);
+    for (int j = numSamples - held; j < numSamples; ++j)
+        line.process (dryL[j], dryR[j]);
 }
 
 void bandStage::treatBand (int k, float* left, float* right, int numSamples, const processorSettings& settings)
@@ -93,7 +120,7 @@ void bandStage::treatBand (int k, float* left, float* right, int numSamples, con
         std::copy (right, right + numSamples, copyR);
         dryL = copyL;
         dryR = copyR;
-        delayBand (k, left, right, numSamples);
+        delayBand (k, dryL, dryR, left, right, numSamples);
     }
 
     const float gainIn = 2.0f * settings.bandEqGain[(std::size_t) k];
@@ -111,19 +138,8 @@ void bandStage::treatBand (int k, float* left, float* right, int numSamples, con
         const float wl = mid + side;
         const float wr = mid - side;
 
-        const float outL = (dryShare * dryL[j] + m * wl) * 2.0f * outGain;
-        const float outR = (dryShare * dryR[j] + m * wr) * 2.0f * outGain;
-        limitLeft[(std::size_t) j] = outL;
-        limitRight[(std::size_t) j] = outR;
-    }
-
-    // The band's limiter on the pair in double, then both samples clamped to
-    // +-0.9999, engaged or not.
-    bandLimiters[(std::size_t) k].processBlock (limitLeft.data(), limitRight.data(), numSamples);
-    for (int j = 0; j < numSamples; ++j)
-    {
-        left[j] = (float) std::clamp (limitLeft[(std::size_t) j], -bandCeiling, bandCeiling);
-        right[j] = (float) std::clamp (limitRight[(std::size_t) j], -bandCeiling, bandCeiling);
+        left[j] = (dryShare * dryL[j] + m * wl) * 2.0f * outGain;
+        right[j] = (dryShare * dryR[j] + m * wr) * 2.0f * outGain;
     }
 }
 
@@ -137,8 +153,34 @@ void bandStage::process (const std::array<float*, numBands>& bandLeft, const std
 
     // The bands do not meet before the sum, so each runs through the whole
     // block on its own; the sum adds them in band order, sample by sample.
-    for (int k = 0; k < numBands; ++k)
-        treatBand (k, bandLeft[(std::size_t) k], bandRight[(std::size_t) k], numSamples, settings);
+    // Each band's limiter on the pair, then both samples clamped to
+    // +-0.9999, engaged or not. A band whose limiter rests is done while
+    // it is still in the cache; the others' limiters then run together.
+    std::array<SimpleLimit*, numBands> limiting;
+    std::array<float*, numBands> limitingLeft, limitingRight;
+    int numLimiting = 0;
+    for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
+    {
+        treatBand ((int) k, bandLeft[k], bandRight[k], numSamples, settings);
+        if (bandLimiters[k].delayIfResting (bandLeft[k], bandRight[k], numSamples))
+        {
+            clampToCeiling (bandLeft[k], numSamples);
+            clampToCeiling (bandRight[k], numSamples);
+        }
+        else
+        {
+            limiting[(std::size_t) numLimiting] = &bandLimiters[k];
+            limitingLeft[(std::size_t) numLimiting] = bandLeft[k];
+            limitingRight[(std::size_t) numLimiting] = bandRight[k];
+            ++numLimiting;
+        }
+    }
+    SimpleLimit::limitBlocks (limiting.data(), limitingLeft.data(), limitingRight.data(), numLimiting, numSamples);
+    for (std::size_t b = 0; b < (std::size_t) numLimiting; ++b)
+    {
+        clampToCeiling (limitingLeft[b], numSamples);
+        clampToCeiling (limitingRight[b], numSamples);
+    }
 
     std::copy (bandLeft[0], bandLeft[0] + numSamples, left);
     std::copy (bandRight[0], bandRight[0] + numSamples, right);

@@ -43,14 +43,13 @@ private:
 
     void setLimiters (const processorSettings& settings);
     void treatBand (int k, float* left, float* right, int numSamples, const processorSettings& settings);
-    void delayBand (int k, float* left, float* right, int numSamples);
+    void delayBand (int k, const float* dryL, const float* dryR, float* left, float* right, int numSamples);
 
     bandModulation modulation;
     std::array<delayBuffer, numDelayedBands> bandDelays;
     std::array<SimpleLimit, numBands> bandLimiters;
     std::array<float, numBands> appliedRelease {};
     std::array<std::vector<float>, numDelayedBands> dryLeft, dryRight;
-    std::vector<double> limitLeft, limitRight;   // a band's block on its way through its limiter
     bandMeter<double>& bandLimiterGain;
     bandMeter<bool>& bandClip;
 };

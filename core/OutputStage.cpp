@@ -1,7 +1,6 @@
 #include "core/OutputStage.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 
 namespace korvane
@@ -30,42 +29,33 @@ void outputStage::process (float* left, float* right, int numSamples, bool limit
     outputLimiter.setThresh (limiterOn ? limiterOnThresholdDb : limiterOffThresholdDb);
     const float outputFactor = 4 * gain;
 
-    // The limiter steps a chunk at a time through arrays on the stack.
-    constexpr int chunkSize = 128;
-    std::array<double, chunkSize> limitLeft, limitRight;
+    // The limiter rounds its output to float; clamping the rounded sample
+    // to the rounded ceiling gives what clamping before the rounding gives.
+    outputLimiter.processBlock (left, right, numSamples);
 
-    for (int start = 0; start < numSamples; start += chunkSize)
+    constexpr float ceiling = (float) limiterCeiling;
+    for (int j = 0; j < numSamples; ++j)
     {
-        const int count = std::min (chunkSize, numSamples - start);
-        float* chunkLeft = left + start;
-        float* chunkRight = right + start;
-        std::copy (chunkLeft, chunkLeft + count, limitLeft.begin());
-        std::copy (chunkRight, chunkRight + count, limitRight.begin());
-        outputLimiter.processBlock (limitLeft.data(), limitRight.data(), count);
-
-        for (int j = 0; j < count; ++j)
+        float l = left[j];
+        float r = right[j];
+        if (limiterOn)
         {
-            double l = limitLeft[(std::size_t) j];
-            double r = limitRight[(std::size_t) j];
-            if (limiterOn)
-            {
-                l = std::clamp (l, -limiterCeiling, limiterCeiling);
-                r = std::clamp (r, -limiterCeiling, limiterCeiling);
-            }
+            l = std::clamp (l, -ceiling, ceiling);
+            r = std::clamp (r, -ceiling, ceiling);
+        }
 
-            chunkLeft[j] = outputFactor * (float) l;
-            chunkRight[j] = outputFactor * (float) r;
+        left[j] = outputFactor * l;
+        right[j] = outputFactor * r;
 
-            // The delay line runs whether or not its output is used.
-            const float lateRight = rightDelay.process (chunkRight[j]);
-            if (delayRight)
-                chunkRight[j] = lateRight;
+        // The delay line runs whether or not its output is used.
+        const float lateRight = rightDelay.process (right[j]);
+        if (delayRight)
+            right[j] = lateRight;
 
-            if (limiterOn)
-            {
-                chunkLeft[j] = std::clamp (chunkLeft[j], -1.0f, 1.0f);
-                chunkRight[j] = std::clamp (chunkRight[j], -1.0f, 1.0f);
-            }
+        if (limiterOn)
+        {
+            left[j] = std::clamp (left[j], -1.0f, 1.0f);
+            right[j] = std::clamp (right[j], -1.0f, 1.0f);
         }
     }
 }

@@ -3,11 +3,14 @@
 #include "dsp/EnvelopeDetector.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-// Stereo look-ahead peak limiter, computing in double.
+// Stereo look-ahead peak limiter on float samples, its side chain and gain
+// computed in double (each output sample is the delayed float sample times
+// the double gain, rounded to float).
 //
 // The side chain holds each new peak for the length of the look-ahead (a
 // louder sample replaces it at once) and a smoothed envelope attacks towards
@@ -48,68 +51,72 @@ public:
     // Restarts the side chain at the threshold and clears the look-ahead ring.
     virtual void initRuntime();
 
-    // One stereo sample in place. Non-finite input samples count as silence.
-    void process (double& left, double& right) { limitBlock (&left, &right, 1); }
-
-    // numSamples stereo samples in place, each stepped as process() steps it.
-    void processBlock (double* left, double* right, int numSamples)
+    // One stereo sample in place: the definition of the limiter's step.
+    // Non-finite input samples count as silence.
+    void process (float& left, float& right)
     {
-        if (restsAtThreshold() && staysBelowThreshold (left, right, numSamples))
-            delayBlock (left, right, numSamples);
-        else
-            limitBlock (left, right, numSamples);
-    }
+        const float inLeft = std::isfinite (left) ? left : 0.0f;
+        const float inRight = std::isfinite (right) ? right : 0.0f;
 
-    // The full step of every sample: the side chain's running state stays in
-    // locals for the whole block.
-    void limitBlock (double* left, double* right, int numSamples)
-    {
-        uint32_t counter = holdCounter;
-        double peak = heldPeak;
-        double envelope = gainEnvelope;
-        double gain = currentGain;
-        uint32_t write = writeIndex;
+        double key = std::max (std::fabs ((double) inLeft), std::fabs ((double) inRight));
+        key = std::max (key, thresholdLinear);
 
-        for (int i = 0; i < numSamples; ++i)
+        ++holdCounter;
+        if (holdCounter >= holdLength || key > heldPeak)
         {
-            const double inLeft = std::isfinite (left[i]) ? left[i] : 0.0;
-            const double inRight = std::isfinite (right[i]) ? right[i] : 0.0;
-
-            double key = std::max (std::fabs (inLeft), std::fabs (inRight));
-            key = std::max (key, thresholdLinear);
-
-            ++counter;
-            if (counter >= holdLength || key > peak)
-            {
-                counter = 0;
-                peak = key;
-            }
-
-            if (peak > envelope)
-                attackFollower.run (peak, envelope);
-            else
-                releaseFollower.run (peak, envelope);
-
-            // A raised threshold leaves the envelope below it for a while; the
-            // limiter then passes the signal at unity instead of boosting it.
-            gain = std::min (thresholdLinear / envelope, 1.0);
-
-            // Writing before reading keeps the delay equal to holdLength, also
-            // when it is zero.
-            lookAheadLeft[write] = inLeft;
-            lookAheadRight[write] = inRight;
-            const uint32_t readIndex = (write - holdLength) & ringMask;
-            left[i] = lookAheadLeft[readIndex] * gain;
-            right[i] = lookAheadRight[readIndex] * gain;
-            write = (write + 1) & ringMask;
+            holdCounter = 0;
+            heldPeak = key;
         }
 
-        holdCounter = counter;
-        heldPeak = peak;
-        gainEnvelope = envelope;
-        currentGain = gain;
-        writeIndex = write;
+        if (heldPeak > gainEnvelope)
+            attackFollower.run (heldPeak, gainEnvelope);
+        else
+            releaseFollower.run (heldPeak, gainEnvelope);
+
+        // A raised threshold leaves the envelope below it for a while; the
+        // limiter then passes the signal at unity instead of boosting it.
+        currentGain = std::min (thresholdLinear / gainEnvelope, 1.0);
+
+        // Writing before reading keeps the delay equal to holdLength, also
+        // when it is zero.
+        lookAheadLeft[writeIndex] = inLeft;
+        lookAheadRight[writeIndex] = inRight;
+        const uint32_t readIndex = (writeIndex - holdLength) & ringMask;
+        left = (float) (lookAheadLeft[readIndex] * currentGain);
+        right = (float) (lookAheadRight[readIndex] * currentGain);
+        writeIndex = (writeIndex + 1) & ringMask;
     }
+
+    // numSamples stereo samples in place, each stepped as process() steps it.
+    void processBlock (float* left, float* right, int numSamples)
+    {
+        SimpleLimit* self = this;
+        processBlocks (&self, &left, &right, 1, numSamples);
+    }
+
+    // processBlock() for count limiters, each on its own block of numSamples
+    // samples: delayIfResting(), then limitBlocks() for the rest.
+    static void processBlocks (SimpleLimit* const* limiters, float* const* left, float* const* right, int count,
+                               int numSamples);
+
+    // When the side chain rests and every sample of the block lies within
+    // the threshold, delays the block as process() would step it and
+    // returns true; otherwise changes nothing and returns false.
+    bool delayIfResting (float* left, float* right, int numSamples)
+    {
+        if (! (restsAtThreshold() && staysBelowThreshold (left, right, numSamples)))
+            return false;
+        delayBlock (left, right, numSamples);
+        return true;
+    }
+
+    // The full step of every sample for count limiters, each on its own
+    // block, a chunk at a time in three passes (the side chain's keys with
+    // the ring written, the envelope, then the gains applied to the ring's
+    // delayed samples), the envelope recurrences of up to groupSize
+    // limiters side by side.
+    static void limitBlocks (SimpleLimit* const* limiters, float* const* left, float* const* right, int count,
+                             int numSamples);
 
     static constexpr uint32_t ringSize = 2048;
 
@@ -145,13 +152,49 @@ private:
         return next == gainEnvelope && thresholdLinear / gainEnvelope >= 1.0;
     }
 
-    bool staysBelowThreshold (const double* left, const double* right, int numSamples) const;
+    // True when every sample lies within +-threshold (false for a non-finite one).
+    bool staysBelowThreshold (const float* left, const float* right, int numSamples) const;
 
-    // What limitBlock() does to a block that stays below a resting side chain.
-    void delayBlock (double* left, double* right, int numSamples);
+    // What process() does to each sample of a block that stays below a
+    // resting side chain.
+    void delayBlock (float* left, float* right, int numSamples);
+
+    static constexpr int groupSize = 4;
+    static constexpr int chunkSize = 128;
+    using chunkValues = std::array<double, chunkSize>;
+
+    // The full step of up to groupSize limiters, each on its own block.
+    static void limitTogether (SimpleLimit* const* limiters, float* const* left, float* const* right, int count,
+                               int numSamples);
+
+    // The envelope recurrence of count limiters side by side over
+    // numSamples <= chunkSize steps: each one's keys in, its envelopes out.
+    template <int count>
+    static void followTogether (SimpleLimit* const* limiters, chunkValues* keysToEnvelopes, int numSamples);
+
+    // The first pass of a chunk: the input, non-finite samples as silence,
+    // into the ring from writeIndex on, and the side chain's key of each
+    // sample into keys.
+    void takeKeys (const float* left, const float* right, int numSamples, double* keys);
+
+    // The last pass of a chunk: the ring's samples holdLength behind
+    // writeIndex, times the gains of the envelopes, into left and right;
+    // moves writeIndex on.
+    void applyGains (float* left, float* right, int numSamples, const double* envelopes);
+
+    // Calls piece (ringLeft, ringRight, offset, count) for each contiguous
+    // piece of the numSamples ring slots from slot first on (numSamples <=
+    // ringSize): the slots of block samples offset to offset + count - 1.
+    template <typename Piece>
+    void forRingPieces (uint32_t first, int numSamples, Piece&& piece);
+
+    // The longest stretch whose writes into the ring never reach a slot
+    // that the stretch still has to read.
+    int longestRingStretch() const { return (int) (ringSize - holdLength); }
 
     double thresholdDb = 0.0;
     double thresholdLinear = 1.0;
+    float thresholdBelow = 1.0f;   // the largest float not above thresholdLinear
     uint32_t holdLength = 44;
     uint32_t holdCounter = 0;
     double heldPeak = 1.0;
@@ -160,6 +203,6 @@ private:
     double gainEnvelope = 1.0;
     uint32_t ringMask = ringSize - 1;
     uint32_t writeIndex = 0;
-    std::vector<double> lookAheadLeft;
-    std::vector<double> lookAheadRight;
+    std::vector<float> lookAheadLeft;
+    std::vector<float> lookAheadRight;
 };

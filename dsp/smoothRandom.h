@@ -44,6 +44,12 @@ public:
 
     void render (double* out, int count);
 
+    // render() of several sources side by side, each into its own array:
+    // the same values, with the sources' rotations overlapping in time.
+    // Defined for one, two and three sources.
+    template <int count>
+    static void renderSideBySide (smoothRandom* const* sources, double* const* out, int numValues);
+
     // Written directly by the owner; lengthRange bounds the random draw.
     int minLength = 64;
     int lengthRange = 512;

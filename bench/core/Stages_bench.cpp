@@ -123,7 +123,7 @@ static void Stage_stereoSynthesis (benchmark::State& state)
 }
 BENCHMARK (Stage_stereoSynthesis);
 
-// Program 0: the band limiters off, no modulation.
+// Program 0 with the master intensity at 1: the band limiters off, no modulation.
 static void Stage_bands_program0 (benchmark::State& state)
 {
     bandStageWith (state, programZero (false, false));

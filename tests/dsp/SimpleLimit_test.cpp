@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -25,17 +26,18 @@ double dbToLinear (double dB)
 
 struct Trace
 {
-    std::vector<double> left, right, gain;
+    std::vector<float> left, right;
+    std::vector<double> gain;
 };
 
 // Runs a stereo signal through the limiter and records outputs and currentGain.
-Trace run (SimpleLimit& limiter, const std::vector<double>& left, const std::vector<double>& right)
+Trace run (SimpleLimit& limiter, const std::vector<float>& left, const std::vector<float>& right)
 {
     Trace trace;
     for (std::size_t i = 0; i < left.size(); ++i)
     {
-        double l = left[i];
-        double r = right[i];
+        float l = left[i];
+        float r = right[i];
         limiter.process (l, r);
         trace.left.push_back (l);
         trace.right.push_back (r);
@@ -44,15 +46,15 @@ Trace run (SimpleLimit& limiter, const std::vector<double>& left, const std::vec
     return trace;
 }
 
-Trace runMono (SimpleLimit& limiter, const std::vector<double>& signal)
+Trace runMono (SimpleLimit& limiter, const std::vector<float>& signal)
 {
     return run (limiter, signal, signal);
 }
 
 // Silence with the given (index, value) impulses.
-std::vector<double> impulses (std::size_t length, std::vector<std::pair<std::size_t, double>> spikes)
+std::vector<float> impulses (std::size_t length, std::vector<std::pair<std::size_t, float>> spikes)
 {
-    std::vector<double> signal (length, 0.0);
+    std::vector<float> signal (length, 0.0);
     for (const auto& spike : spikes)
         signal[spike.first] = spike.second;
     return signal;
@@ -69,8 +71,8 @@ void prepare (SimpleLimit& limiter, double thresholdDb, double sampleRate)
 // look-ahead with gain exactly 1 from the first sample.
 void expectUnityDelay (SimpleLimit& limiter, std::size_t delay)
 {
-    const std::vector<double> left = noise (3000, 0.9, 1);
-    const std::vector<double> right = noise (3000, 0.9, 2);
+    const std::vector<float> left = noise (3000, 0.9f, 1);
+    const std::vector<float> right = noise (3000, 0.9f, 2);
     const Trace out = run (limiter, left, right);
     for (std::size_t i = 0; i < left.size(); ++i)
     {
@@ -219,7 +221,7 @@ TEST (SimpleLimit, HeldPeakKeepsTheEnvelopeAttackingForTheLookAhead)
     struct Case
     {
         double sampleRate;
-        std::vector<std::pair<std::size_t, double>> spikes;
+        std::vector<std::pair<std::size_t, float>> spikes;
         std::size_t releaseStarts;
     };
     const Case cases[] = {
@@ -292,10 +294,10 @@ TEST (SimpleLimit, EngagingDuringAudioStartsFromTheBypassEnvelope)
     SimpleLimit limiter;
     prepare (limiter, bypassDb, 44100.0);
     limiter.setRelease (10.0);
-    const std::vector<double> quiet = noise (4000, 0.5, 3);
+    const std::vector<float> quiet = noise (4000, 0.5f, 3);
 
     // Bypassed: a 100 dB threshold passes everything at unity.
-    const Trace bypassed = runMono (limiter, std::vector<double> (quiet.begin(), quiet.begin() + 1000));
+    const Trace bypassed = runMono (limiter, std::vector<float> (quiet.begin(), quiet.begin() + 1000));
     for (std::size_t i = 44; i < bypassed.left.size(); ++i)
         ASSERT_EQ (bypassed.left[i], quiet[i - 44]) << i;
 
@@ -303,7 +305,7 @@ TEST (SimpleLimit, EngagingDuringAudioStartsFromTheBypassEnvelope)
     // threshold, so the gain drops to about new / old threshold, stays there
     // while the old held peak lasts and then recovers with the release.
     limiter.setThresh (limitingDb);
-    const Trace engaged = runMono (limiter, std::vector<double> (quiet.begin() + 1000, quiet.end()));
+    const Trace engaged = runMono (limiter, std::vector<float> (quiet.begin() + 1000, quiet.end()));
     const double threshold = dbToLinear (limitingDb);
     EXPECT_NEAR (engaged.gain[0], threshold / dbToLinear (bypassDb), 1e-12);
 
@@ -321,13 +323,13 @@ TEST (SimpleLimit, BypassingDuringAudioNeverBoosts)
 {
     SimpleLimit limiter;
     prepare (limiter, limitingDb, 44100.0);
-    const std::vector<double> loud = noise (4000, 1.5, 4);
-    runMono (limiter, std::vector<double> (loud.begin(), loud.begin() + 1000));
+    const std::vector<float> loud = noise (4000, 1.5f, 4);
+    runMono (limiter, std::vector<float> (loud.begin(), loud.begin() + 1000));
 
     // The envelope now sits far below the new threshold: the gain must stay
     // at unity rather than amplify while it climbs.
     limiter.setThresh (bypassDb);
-    const Trace out = runMono (limiter, std::vector<double> (loud.begin() + 1000, loud.end()));
+    const Trace out = runMono (limiter, std::vector<float> (loud.begin() + 1000, loud.end()));
     for (std::size_t i = 0; i < out.gain.size(); ++i)
     {
         ASSERT_LE (out.gain[i], 1.0) << i;
@@ -341,14 +343,14 @@ TEST (SimpleLimit, InitRuntimeRestartsAtTheNewThreshold)
 {
     SimpleLimit limiter;
     prepare (limiter, limitingDb, 44100.0);
-    runMono (limiter, noise (500, 3.0, 5));
+    runMono (limiter, noise (500, 3.0f, 5));
 
     limiter.setThresh (-6.0);
     limiter.initRuntime();
     // Under -6 dB: unity gain from the first sample, and the cleared ring
     // gives silence for the look-ahead.
-    const std::vector<double> left = noise (500, 0.45, 6);
-    const std::vector<double> right = noise (500, 0.45, 7);
+    const std::vector<float> left = noise (500, 0.45f, 6);
+    const std::vector<float> right = noise (500, 0.45f, 7);
     const Trace out = run (limiter, left, right);
     for (std::size_t i = 0; i < left.size(); ++i)
     {
@@ -366,8 +368,8 @@ TEST (SimpleLimit, MusicLikePeaksStayNearTheThreshold)
     {
         SCOPED_TRACE (sampleRate);
         const std::size_t length = static_cast<std::size_t> (sampleRate); // one second
-        std::vector<double> left = noise (length, 0.6, 8);
-        std::vector<double> right = noise (length, 0.6, 9);
+        std::vector<float> left = noise (length, 0.6f, 8);
+        std::vector<float> right = noise (length, 0.6f, 9);
         for (std::size_t i = 0; i < length; ++i)
         {
             const double t = static_cast<double> (i) / sampleRate;
@@ -384,9 +386,9 @@ TEST (SimpleLimit, MusicLikePeaksStayNearTheThreshold)
         double inputPeak = 0.0, outputPeak = 0.0, outputEnergy = 0.0;
         for (std::size_t i = 0; i < length; ++i)
         {
-            inputPeak = std::max ({ inputPeak, std::fabs (left[i]), std::fabs (right[i]) });
-            outputPeak = std::max ({ outputPeak, std::fabs (out.left[i]), std::fabs (out.right[i]) });
-            outputEnergy += out.left[i] * out.left[i];
+            inputPeak = std::max ({ inputPeak, (double) std::fabs (left[i]), (double) std::fabs (right[i]) });
+            outputPeak = std::max ({ outputPeak, (double) std::fabs (out.left[i]), (double) std::fabs (out.right[i]) });
+            outputEnergy += (double) out.left[i] * out.left[i];
         }
         // The held peak is not a true window maximum: a peak that arrives
         // while a louder one is held can leave a little above the threshold.
@@ -400,9 +402,9 @@ TEST (SimpleLimit, NonFiniteInputCountsAsSilence)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> left = noise (2000, 2.0, 10);
-    std::vector<double> right = noise (2000, 2.0, 11);
-    std::vector<double> cleanLeft = left, cleanRight = right;
+    std::vector<float> left = noise (2000, 2.0f, 10);
+    std::vector<float> right = noise (2000, 2.0f, 11);
+    std::vector<float> cleanLeft = left, cleanRight = right;
 
     const std::pair<std::size_t, double> badLeft[] = { { 100, nan }, { 101, inf }, { 500, -inf }, { 900, nan } };
     const std::pair<std::size_t, double> badRight[] = { { 100, inf }, { 300, nan }, { 501, -nan }, { 1500, inf } };
@@ -434,13 +436,13 @@ TEST (SimpleLimit, NonFiniteInputCountsAsSilence)
 TEST (SimpleLimit, HugeFiniteInputGivesFiniteOutput)
 {
     const double threshold = dbToLinear (limitingDb);
-    const double largest = std::numeric_limits<double>::max();
-    for (double peak : { 1e30, -1e300, largest, -largest })
+    const float largest = std::numeric_limits<float>::max();
+    for (float peak : { 1e30f, -1e38f, largest, -largest })
     {
         SCOPED_TRACE (peak);
         SimpleLimit limiter;
         prepare (limiter, limitingDb, 44100.0);
-        const Trace out = run (limiter, impulses (2000, { { 10, peak } }), impulses (2000, { { 10, -0.5 * peak } }));
+        const Trace out = run (limiter, impulses (2000, { { 10, peak } }), impulses (2000, { { 10, -0.5f * peak } }));
         for (std::size_t i = 0; i < out.left.size(); ++i)
         {
             ASSERT_TRUE (std::isfinite (out.left[i]) && std::isfinite (out.right[i])) << i;
@@ -455,8 +457,8 @@ TEST (SimpleLimit, HugeFiniteInputGivesFiniteOutput)
 TEST (SimpleLimit, BlocksGiveTheSameAsSingleSamples)
 {
     // Loud noise that keeps the limiter working, with a sample that is not a number.
-    std::vector<double> left = noise (6000, 3.0, 5);
-    const std::vector<double> right = noise (6000, 2.0, 6);
+    std::vector<float> left = noise (6000, 3.0f, 5);
+    const std::vector<float> right = noise (6000, 2.0f, 6);
     left[1234] = std::numeric_limits<double>::quiet_NaN();
 
     SimpleLimit single, blocks;
@@ -464,7 +466,7 @@ TEST (SimpleLimit, BlocksGiveTheSameAsSingleSamples)
     prepare (blocks, limitingDb, 48000.0);
     const Trace expected = run (single, left, right);
 
-    std::vector<double> l (left), r (right);
+    std::vector<float> l (left), r (right);
     constexpr std::size_t blockSizes[] = { 512, 0, 1, 37, 2048, 3 };
     std::size_t start = 0;
     for (std::size_t b = 0; start < l.size(); ++b)
@@ -492,7 +494,8 @@ TEST (SimpleLimit, RestingStretchesGiveTheSameAsSingleSamples)
 {
     struct Stretch
     {
-        double thresholdDb, attackMs, sampleRate, amplitude;
+        double thresholdDb, attackMs, sampleRate;
+        float amplitude;
         std::size_t length;
     };
     const Stretch stretches[] = {
@@ -522,8 +525,8 @@ TEST (SimpleLimit, RestingStretchesGiveTheSameAsSingleSamples)
             limiter->setAttack (stretch.attackMs);
             limiter->setSampleRate (stretch.sampleRate);
         }
-        std::vector<double> left = noise (stretch.length, stretch.amplitude, seed++);
-        std::vector<double> right = noise (stretch.length, stretch.amplitude, seed++);
+        std::vector<float> left = noise (stretch.length, stretch.amplitude, seed++);
+        std::vector<float> right = noise (stretch.length, stretch.amplitude, seed++);
         left[stretch.length / 2] = std::numeric_limits<double>::quiet_NaN();
         const Trace expected = run (single, left, right);
 
@@ -540,5 +543,73 @@ TEST (SimpleLimit, RestingStretchesGiveTheSameAsSingleSamples)
             ASSERT_EQ (right[i], expected.right[i]) << i;
         }
     }
+}
+
+// Several limiters in one call: resting ones delay their blocks, the others
+// run their envelopes side by side in groups, each chunk cut to the
+// shortest ring stretch of its group. Every limiter must give what its own
+// single steps give.
+TEST (SimpleLimit, LimitersTogetherGiveTheSameAsEachAlone)
+{
+    struct Setup
+    {
+        double thresholdDb, attackMs, sampleRate;
+        float amplitude;
+    };
+    const Setup setups[] = {
+        { limitingDb, 1.0, 44100.0, 2.0f },
+        { bypassDb, 1.0, 44100.0, 0.5f },     // rests: a plain delay
+        { limitingDb, 0.3, 44100.0, 1.5f },
+        { limitingDb, 45.0, 44100.0, 3.0f },  // a look-ahead of 1984 samples cuts its group's chunks short
+        { limitingDb, 1.0, 44100.0, 0.2f },   // comes to rest
+        { limitingDb, 1.0, 96000.0, 1.2f },
+        { limitingDb, 0.0, 48000.0, 1.1f },   // no look-ahead
+    };
+    constexpr std::size_t count = std::size (setups);
+    constexpr std::size_t length = 9000;
+
+    SimpleLimit single[count], together[count];
+    std::vector<float> left[count], right[count];
+    Trace expected[count];
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        for (auto* limiter : { &single[k], &together[k] })
+        {
+            limiter->setAttack (setups[k].attackMs);
+            prepare (*limiter, setups[k].thresholdDb, setups[k].sampleRate);
+        }
+        left[k] = noise (length, setups[k].amplitude, 60 + (unsigned) k);
+        right[k] = noise (length, setups[k].amplitude, 80 + (unsigned) k);
+        left[k][length / 3] = std::numeric_limits<float>::quiet_NaN();
+        expected[k] = run (single[k], left[k], right[k]);
+    }
+
+    SimpleLimit* limiters[count];
+    for (std::size_t k = 0; k < count; ++k)
+        limiters[k] = &together[k];
+    constexpr std::size_t blockSizes[] = { 512, 1, 37, 700, 3, 2048 };
+    std::size_t start = 0;
+    for (std::size_t b = 0; start < length; ++b)
+    {
+        const std::size_t n = std::min (blockSizes[b % std::size (blockSizes)], length - start);
+        float* blockLeft[count];
+        float* blockRight[count];
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            blockLeft[k] = left[k].data() + start;
+            blockRight[k] = right[k].data() + start;
+        }
+        SimpleLimit::processBlocks (limiters, blockLeft, blockRight, (int) count, (int) n);
+        start += n;
+        for (std::size_t k = 0; k < count; ++k)
+            ASSERT_EQ (together[k].currentGain, expected[k].gain[start - 1]) << k << " at " << start;
+    }
+
+    for (std::size_t k = 0; k < count; ++k)
+        for (std::size_t i = 0; i < length; ++i)
+        {
+            ASSERT_EQ (left[k][i], expected[k].left[i]) << k << " at " << i;
+            ASSERT_EQ (right[k][i], expected[k].right[i]) << k << " at " << i;
+        }
 }
 } // namespace

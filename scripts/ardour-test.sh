@@ -45,7 +45,7 @@ for f in $formats; do mkdir -p "$work/$f"; done
 export KORVANE_ARDOUR_WORK="$work"
 
 # Ardour loads a Linux VST2 or a VST3 only after its scanner has seen it.
-scan() { LD_LIBRARY_PATH="$ardour_libs" LD_PRELOAD="${KORVANE_ARDOUR_PRELOAD:-}" "$ardour_libs/$1" -f "$2" > "$work/scan.log" 2>&1; }
+scan() { LD_LIBRARY_PATH="$ardour_libs" LD_PRELOAD="${KORVANE_ARDOUR_PRELOAD:-}" timeout 120 "$ardour_libs/$1" -f "$2" > "$work/scan.log" 2>&1; }
 case " $formats " in *" VST2 "*) check "VST2: scanned" scan ardour-vst-scanner "$artefacts/VST/KORVANEV4.so";; esac
 case " $formats " in *" VST3 "*) check "VST3: scanned" scan ardour-vst3-scanner "$artefacts/VST3/KORVANEV4.vst3";; esac
 

@@ -58,6 +58,7 @@ clean_step() {
     case "$1" in
         create) rm -rf "${work:?}/$2"; mkdir -p "$work/$2";;
         reopen) rm -f "${work:?}/$2"/{reopened,ramp,off}.txt;;
+        late) rm -rf "${work:?}/$2-late"; mkdir -p "$work/$2-late";;
     esac
 }
 run_ardour() {
@@ -85,6 +86,17 @@ run_step() {
     echo "($2 $1: $((SECONDS - start)) s)"
 }
 for f in $formats; do run_step create "$f"; run_step reopen "$f"; done
+
+# The VST3 once more with JUCE's restart requests reaching Ardour 100 ms late
+# (after Ardour has taken the processor's reports): the values must still agree.
+case " $formats " in *" VST3 "*)
+    if c++ -shared -fPIC -O2 -o "$work/late_restart.so" "$root/tests/ardour/late_restart.cpp" -ldl; then
+        mkdir -p "$work/VST3-late"
+        KORVANE_ARDOUR_PRELOAD="${KORVANE_ARDOUR_PRELOAD:-} $work/late_restart.so" run_step late VST3
+    else
+        fail "VST3: tests/ardour/late_restart.cpp builds"
+    fi;;
+esac
 
 samples() { soxi -s "$1" 2>/dev/null || echo 0; }
 raw() { sox "$1" -t f32 - "${@:2}" 2>/dev/null; }

@@ -6,7 +6,8 @@
 -- right answer; the shell script compares the renders.
 --
 -- Environment:
---   KORVANE_ARDOUR_STEP     create | reopen
+--   KORVANE_ARDOUR_STEP     create | reopen | late (create again, in <format>-late,
+--                           with tests/ardour/late_restart.cpp preloaded)
 --   KORVANE_ARDOUR_WORK     the working folder (one sub-folder per format)
 --   KORVANE_ARDOUR_FORMAT   VST2, VST3 or LV2
 --   KORVANE_ARDOUR_EDITS    the parameter edits after the program change, "index=value ..."
@@ -32,9 +33,10 @@ local plugins = {
 }
 
 local currentFormat = ""
-local function pass (what) print (string.format ("PASS %s: %s", currentFormat, what)) end
-local function fail (what, detail) print (string.format ("FAIL %s: %s (%s)", currentFormat, what, detail)) end
-local function known (what, detail) print (string.format ("KNOWN %s: %s (%s)", currentFormat, what, detail)) end
+local shownAs = "" -- the format, as the check lines name it
+local function pass (what) print (string.format ("PASS %s: %s", shownAs, what)) end
+local function fail (what, detail) print (string.format ("FAIL %s: %s (%s)", shownAs, what, detail)) end
+local function known (what, detail) print (string.format ("KNOWN %s: %s (%s)", shownAs, what, detail)) end
 local function check (ok, what, detail) if ok then pass (what) else fail (what, detail or "") end return ok end
 
 local function readLines (path)
@@ -222,8 +224,16 @@ AudioEngine:set_backend ("None (Dummy)", "", "")
 AudioEngine:set_device_name ("Uniform White Noise")
 AudioEngine:start (false)
 currentFormat = os.getenv ("KORVANE_ARDOUR_FORMAT")
+shownAs = currentFormat
 local folder = work .. "/" .. currentFormat
-if step == "create" then create (currentFormat, folder) else reopen (currentFormat, folder) end
+if step == "create" then
+	create (currentFormat, folder)
+elseif step == "late" then
+	shownAs = currentFormat .. " (restart requests held back)"
+	create (currentFormat, folder .. "-late")
+else
+	reopen (currentFormat, folder)
+end
 -- The process ends here without closing the session: Ardour 7.3 crashes while
 -- it destroys a session with tracks still referenced from Lua (read after
 -- free, seen under valgrind). The "create" step saved its session. The engine

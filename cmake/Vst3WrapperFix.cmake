@@ -1,4 +1,4 @@
-# Two faults of JUCE 7.0.5's VST3 plug-in wrapper, mended at build time without
+# Faults of JUCE 7.0.5's VST3 plug-in wrapper, mended at build time without
 # copying JUCE into the project. The VST3 format is compiled from a patched copy
 # of JUCE's wrapper source, generated here from the installed file; every other
 # line is JUCE's own. Configure stops with a clear message when the installed
@@ -18,6 +18,13 @@
 #   and overwrote the restored value in the host's copy, which the host then
 #   wrote back to the plug-in. Reports made during a restore now replace any
 #   waiting change with the restored value.
+# - After a program change away from the message thread the wrapper asks the
+#   host to re-read every value from the edit controller (kParamValuesChanged),
+#   yet the controller still held the values from before: the new ones only
+#   travel as output parameter changes. A host that handled those first and the
+#   restart after (Ardour, when the message thread ran late) went back to the
+#   old values. The controller now takes the processor's values just before it
+#   asks the host to re-read them.
 
 set(juce_vst3_dir "${JUCE_MODULES_DIR}/juce_audio_plugin_client/VST3")
 set(juce_vst3_wrapper "${juce_vst3_dir}/juce_VST3_Wrapper.cpp")
@@ -59,6 +66,20 @@ korvane_patch_once(wrapper_text "${juce_vst3_wrapper}"
             audioProcessor->setParameterValue (parameterIndex, (float) newValue);
             return;
         }")
+korvane_patch_once(wrapper_text "${juce_vst3_wrapper}"
+    "        flags &= ~pluginShouldBeMarkedDirtyFlag;
+
+        if (auto* handler = componentHandler)"
+    "        flags &= ~pluginShouldBeMarkedDirtyFlag;
+
+        if ((flags & Vst::kParamValuesChanged) != 0)
+            if (auto* pluginInstance = getPluginInstance())
+                for (auto vstParamId : audioProcessor->getParamIDs())
+                    EditController::setParamNormalized (vstParamId, vstParamId == audioProcessor->getProgramParamID()
+                        ? EditController::plainParamToNormalized (vstParamId, pluginInstance->getCurrentProgram())
+                        : (double) audioProcessor->getParamForVSTParamID (vstParamId)->getValue());
+
+        if (auto* handler = componentHandler)")
 file(CONFIGURE OUTPUT "${korvane_vst3_dir}/juce_VST3_Wrapper.cpp" CONTENT "${wrapper_text}" @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${juce_vst3_wrapper}" "${juce_vst3_common}")
 

@@ -10,6 +10,9 @@ cd "$build"
 # The editor and standalone tests need a display: run under a virtual one.
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 2
 
+# The VST2, VST3 and LV2 in Debian's Ardour, headless.
+"$root/scripts/ardour-test.sh"
+
 # The Windows plug-in: cross-built and checked under wine.
 "$root/scripts/windows.sh"
 

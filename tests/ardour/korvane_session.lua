@@ -1,10 +1,13 @@
 -- Drives KORVANE in an Ardour session, run by scripts/ardour-test.sh through
 -- ardour7-lua, one process per format and step. Step "create" builds the
--- session; step "reopen" loads it again in a new process. Checks print "PASS <format>: <what>" or
--- "FAIL <format>: <what> (<detail>)"; the shell script compares the exports.
+-- session; step "reopen" loads it again in a new process. Checks print
+-- "PASS <format>: <what>" or "FAIL <format>: <what> (<detail>)", and
+-- "KNOWN <format>: <what> (<detail>)" where Ardour 7.3 itself cannot show the
+-- right answer; the shell script compares the renders.
 --
 -- Environment:
---   KORVANE_ARDOUR_STEP     create | reopen
+--   KORVANE_ARDOUR_STEP     create | reopen | late (create again, in <format>-late,
+--                           with tests/ardour/late_restart.cpp preloaded)
 --   KORVANE_ARDOUR_WORK     the working folder (one sub-folder per format)
 --   KORVANE_ARDOUR_FORMAT   VST2, VST3 or LV2
 --   KORVANE_ARDOUR_EDITS    the parameter edits after the program change, "index=value ..."
@@ -19,8 +22,8 @@ local work = os.getenv ("KORVANE_ARDOUR_WORK")
 local gainIndex = tonumber (os.getenv ("KORVANE_ARDOUR_GAIN"))
 local numParameters = 85
 local numPrograms = 11
+local numChannels = 2 -- the track, its recording and its renders are stereo
 local chosenProgram = 8
-local presetId = "6b0e8c5a-8f7e-4d0b-9d6a-4b6f1f0a7a01" -- written by ardour-test.sh
 local valueTolerance = 0.006 -- the expected values are read with two decimals
 
 local plugins = {
@@ -30,8 +33,10 @@ local plugins = {
 }
 
 local currentFormat = ""
-local function pass (what) print (string.format ("PASS %s: %s", currentFormat, what)) end
-local function fail (what, detail) print (string.format ("FAIL %s: %s (%s)", currentFormat, what, detail)) end
+local shownAs = "" -- the format, as the check lines name it
+local function pass (what) print (string.format ("PASS %s: %s", shownAs, what)) end
+local function fail (what, detail) print (string.format ("FAIL %s: %s (%s)", shownAs, what, detail)) end
+local function known (what, detail) print (string.format ("KNOWN %s: %s (%s)", shownAs, what, detail)) end
 local function check (ok, what, detail) if ok then pass (what) else fail (what, detail or "") end return ok end
 
 local function readLines (path)
@@ -82,38 +87,44 @@ local function controlCount (controls)
 end
 
 local function checkValues (controls, what)
-	local wrong, first = 0, ""
+	local wrong, first, unset = 0, "", 0
 	for i = 0, numParameters - 1 do
 		local value = controls[i] and not controls[i]:isnil () and controls[i]:get_value () or -1
 		if math.abs (value - expected[i]) > valueTolerance then
 			if wrong == 0 then first = string.format ("parameter %d is %.4f, the plug-in has %.2f", i, value, expected[i]) end
 			wrong = wrong + 1
+			if value == 0 then unset = unset + 1 end
 		end
 	end
-	local cause = ""
-	if currentFormat == "LV2" and wrong > 0 then
-		-- Seen with Ardour 7.3: the plug-in sends every changed value as a
-		-- patch:Set on its notify port; Ardour stores it in its property table
-		-- but leaves the property control at the value Ardour itself last set.
-		cause = "; Ardour 7.3's LV2 property controls do not take values the plug-in sends as patch:Set"
+	if currentFormat == "LV2" and wrong > 0 and wrong == unset then
+		-- Ardour 7.3 keeps an LV2 property control at the value Ardour itself
+		-- last set (0 until then): the values the plug-in sends as patch:Set
+		-- reach its property table, which neither its Lua API nor its saved
+		-- session shows. Only that pattern is reported as Ardour's limit, and
+		-- it is not counted as a pass.
+		known (what, string.format ("%d of %d show 0 where the plug-in has other values; Ardour 7.3's LV2 property controls ignore the plug-in's patch:Set", wrong, numParameters))
+		return
 	end
-	check (wrong == 0, what, string.format ("%d differ; %s%s", wrong, first, cause))
+	check (wrong == 0, what, string.format ("%d differ; %s", wrong, first))
 end
 
 local function settle ()
 	ARDOUR.LuaAPI.usleep (300000)
 end
 
--- Ardour 7.3 frees memory twice when it destroys an export object that has
--- run (double free at garbage collection), and one object exports only once:
--- keep every one until the process ends.
-local exporters = {}
-local function exportSession (folder)
-	local e = Session:simple_export ()
-	exporters[#exporters + 1] = e
-	e:set_folder (folder)
-	e:set_range (Session:current_start_sample (), Session:current_end_sample ())
-	check (e:set_preset (presetId) and e:run_export (), "export to " .. folder, "export failed")
+-- Renders the track through its processors over the whole session, as
+-- Ardour's bounce does (delay compensated, automation played), into new
+-- sources of the session, and writes their paths, one per channel, to
+-- <folder>/<label>.txt for the shell script. Ardour 7.3's session export
+-- corrupts the heap of ardour7-lua in about one run of four, with or without
+-- any plug-in; the bounce renders the same processing without it.
+local function render (track, folder, label)
+	local region = track:bounce_range (Session:current_start_sample (), Session:current_end_sample (),
+		ARDOUR.InterThreadInfo (), track:main_outs (), false, label)
+	if not check (not region:isnil (), "render " .. label, "bounce failed") then return end
+	local f = assert (io.open (folder .. "/" .. label .. ".txt", "w"))
+	for c = 0, numChannels - 1 do f:write (region:source (c):to_filesource ():path (), "\n") end
+	f:close ()
 end
 
 local function expectedLatency ()
@@ -150,7 +161,7 @@ local function create (format, folder)
 	local sessionName = "korvane"
 	local s = create_session (folder .. "/session", sessionName, 48000)
 	if not check (s ~= nil, "session created", folder) then return end
-	local tracks = Session:new_audio_track (2, 2, nil, 1, "Master", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true)
+	local tracks = Session:new_audio_track (numChannels, numChannels, nil, 1, "Master", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true)
 	local track = tracks:front ()
 	recordInput (track)
 
@@ -175,22 +186,22 @@ local function create (format, folder)
 	settle ()
 	checkValues (controls, "host values after program change and edits")
 
-	exportSession (folder .. "/export-created")
+	render (track, folder, "created")
 	Session:save_state ("", false, false, false, false, false)
 end
 
 local function reopen (format, folder)
 	local s = load_session (folder .. "/session", "korvane")
 	if not check (s ~= nil, "session reopened", folder) then return end
-	local proc = nil
+	local proc, track = nil, nil
 	for route in Session:get_routes ():iter () do
-		if not route:to_track ():isnil () then proc = route:nth_plugin (0) end
+		if not route:to_track ():isnil () then proc, track = route:nth_plugin (0), route:to_track () end
 	end
 	if not check (proc and not proc:isnil (), "plug-in restored", "no plug-in on the track") then return end
 	local controls = parameterControls (proc, format)
 	settle ()
 	checkValues (controls, "host values after reopening")
-	exportSession (folder .. "/export-reopened")
+	render (track, folder, "reopened")
 
 	-- A ramp of the output gain from its value down to 0 over the session.
 	local gain = controls[gainIndex]
@@ -198,7 +209,7 @@ local function reopen (format, folder)
 	list:add (Temporal.timepos_t (Session:current_start_sample ()), expected[gainIndex], false, false)
 	list:add (Temporal.timepos_t (Session:current_end_sample ()), 0, false, false)
 	gain:set_automation_state (ARDOUR.AutoState.Play)
-	exportSession (folder .. "/export-ramp")
+	render (track, folder, "ramp")
 	gain:set_automation_state (ARDOUR.AutoState.Off)
 
 	-- Bypassed as with the mixer strip's button: through the plug-in's own
@@ -206,18 +217,30 @@ local function reopen (format, folder)
 	-- otherwise (VST2) Ardour deactivates it and delays the input itself.
 	proc:to_insert ():enable (false)
 	settle ()
-	exportSession (folder .. "/export-off")
+	render (track, folder, "off")
 end
 
 AudioEngine:set_backend ("None (Dummy)", "", "")
 AudioEngine:set_device_name ("Uniform White Noise")
 AudioEngine:start (false)
 currentFormat = os.getenv ("KORVANE_ARDOUR_FORMAT")
+shownAs = currentFormat
 local folder = work .. "/" .. currentFormat
-if step == "create" then create (currentFormat, folder) else reopen (currentFormat, folder) end
+if step == "create" then
+	create (currentFormat, folder)
+elseif step == "late" then
+	shownAs = currentFormat .. " (restart requests held back)"
+	create (currentFormat, folder .. "-late")
+else
+	reopen (currentFormat, folder)
+end
 -- The process ends here without closing the session: Ardour 7.3 crashes while
--- it destroys a session with Lua-made export objects (invalid free in
--- ExportProfileManager's destructor) or with tracks still referenced from Lua
--- (read after free, seen under valgrind). The "create" step saved its session.
+-- it destroys a session with tracks still referenced from Lua (read after
+-- free, seen under valgrind). The "create" step saved its session. The engine
+-- stops first, and the butler gets a second for the work that stopping hands
+-- it: otherwise their threads run on while exit() destroys the libraries'
+-- static data (crashes in Ardour's tempo map and in lilv seen).
 io.stdout:flush ()
+AudioEngine:stop (false)
+ARDOUR.LuaAPI.usleep (1000000)
 os.exit (0, false)

@@ -128,7 +128,7 @@ bool SimpleLimit::staysBelowThreshold (const float* left, const float* right, in
         vector4 l, r;
         std::memcpy (&l, left + i, sizeof (l));
         std::memcpy (&r, right + i, sizeof (r));
-        outside = (l <= above) & (l >= below) & (r <= above) & (r >= below) ? outside : above;
+        outside = ((l <= above) & (l >= below) & (r <= above) & (r >= below)) ? outside : above;
     }
     bool within = outside[0] == 0.0f && outside[1] == 0.0f && outside[2] == 0.0f && outside[3] == 0.0f;
     for (; i < numSamples; ++i)

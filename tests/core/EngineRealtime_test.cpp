@@ -42,7 +42,8 @@ namespace
 namespace
 {
     void onAllocation (const volatile void*, std::size_t) { noteAllocation(); }
-    const int allocationHooks = __sanitizer_install_malloc_and_free_hooks (onAllocation, nullptr);
+    void onFree (const volatile void*) {}
+    const int allocationHooks = __sanitizer_install_malloc_and_free_hooks (onAllocation, onFree); // both, or neither is installed
 }
 #else
 // The global allocation functions, replaced for the whole binary.

@@ -50,7 +50,8 @@ namespace
 namespace
 {
     void onAllocation (const volatile void*, size_t) { noteAllocation(); }
-    const int allocationHooks = __sanitizer_install_malloc_and_free_hooks (onAllocation, nullptr);
+    void onFree (const volatile void*) {}
+    const int allocationHooks = __sanitizer_install_malloc_and_free_hooks (onAllocation, onFree); // both, or neither is installed
 }
 #else
 extern "C" void* malloc (size_t size) __THROW              { noteAllocation(); return __libc_malloc (size); }
@@ -294,6 +295,17 @@ namespace
         {
             fillTone (buffer, b * blockSize);
             plugin.processBlock (buffer, midi);
+        }
+
+        {
+            AllocationCounter probe; // the count must see an allocation of our own
+            void* volatile block = std::malloc (64);
+            std::free (block);
+            if (probe.count() == 0)
+            {
+                std::cout << "allocations: cannot be counted in this build\n";
+                return false;
+            }
         }
 
         long allocations = 0;

@@ -53,16 +53,21 @@ namespace
         return true;
     }
 
-    /** True when the element's start tag closes: the parser keeps an element whose
-        attribute list simply runs out, which is a state cut short. */
-    bool startTagCloses (const juce::uint8* text, size_t size)
+    /** Where the first element's start tag begins (size when there is none). */
+    size_t elementStart (const juce::uint8* text, size_t size)
     {
         size_t i = 0;
         while (i < size && ! (text[i] == '<' && i + 1 < size && juce::CharacterFunctions::isLetter ((char) text[i + 1])))
             ++i;
+        return i;
+    }
 
+    /** True when the element's start tag closes: the parser keeps an element whose
+        attribute list simply runs out, which is a state cut short. */
+    bool startTagCloses (const juce::uint8* text, size_t size)
+    {
         juce::uint8 quote = 0;
-        for (; i < size; ++i)
+        for (size_t i = elementStart (text, size); i < size; ++i)
         {
             const auto c = text[i];
             if (quote != 0)
@@ -75,6 +80,16 @@ namespace
         return false;
     }
 
+    /** True when a processing instruction ("<?") comes after the element's start:
+        the parser loops for ever on one followed by text inside an element, and a
+        state has none but its XML declaration before the element. */
+    bool hasInstructionInElement (const juce::uint8* text, size_t size)
+    {
+        const juce::uint8 instruction[] { '<', '?' };
+        const auto from = text + elementStart (text, size);
+        return std::search (from, text + size, std::begin (instruction), std::end (instruction)) != text + size;
+    }
+
     /** The element of an XML text already checked to be well-formed UTF-8. */
     korvane::ReadSavedState parseText (const juce::uint8* text, size_t size)
     {
@@ -82,6 +97,8 @@ namespace
             return { nullptr, "too much markup for a saved state" };
         if (! startTagCloses (text, size))
             return { nullptr, "it ends before its element is complete" };
+        if (hasInstructionInElement (text, size))
+            return { nullptr, "a processing instruction inside its element" };
 
         juce::XmlDocument document (juce::String::fromUTF8 ((const char*) text, (int) size));
         auto xml = document.getDocumentElement();

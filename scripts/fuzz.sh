@@ -19,11 +19,10 @@ if [ ! -x "$executable" ]; then
     exit 2
 fi
 
-# KORVANE_FUZZ_SEED fixes libFuzzer's random seed and KORVANE_FUZZ_CORPUS its
-# working corpus: from an empty corpus, a run with a given seed makes the same
-# inputs in the same order on any machine (the targets behave the same on every
-# run), so a shorter run repeats a prefix of a longer one; the test command's
-# stage runs this way.
+# KORVANE_FUZZ_SEED fixes libFuzzer's random seed (0: a new one each run) and
+# KORVANE_FUZZ_CORPUS its working corpus (the test command's stage starts each
+# target from an empty one with seed 1). Runs with the same seed start alike but
+# drift apart, as what the targets cover varies a little from run to run.
 seed="${KORVANE_FUZZ_SEED:-0}"
 corpus="${KORVANE_FUZZ_CORPUS:-$build/fuzz-corpus/$target}"
 findings="$build/fuzz-findings/$target"

@@ -16,9 +16,8 @@ CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_T
 cmake --build "$build"
 (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 2)
 
-# Each target from the seed corpus with a fixed seed: the inputs of this run are
-# the first ones of any longer run with the same seed (KORVANE_FUZZ_SEED=1
-# scripts/fuzz.sh TARGET SECONDS with an empty KORVANE_FUZZ_CORPUS).
+# Each target from the seed corpus and the kept regression inputs, with a fixed
+# seed and an empty working corpus.
 export KORVANE_FUZZ_SEED="${KORVANE_FUZZ_SEED:-1}"
 failed=()
 for source in "$root"/fuzz/*_fuzz.cpp; do

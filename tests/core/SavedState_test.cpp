@@ -305,6 +305,8 @@ INSTANTIATE_TEST_SUITE_P (Cases, DamagedState, ::testing::Values (
     DamagedChunk { "cutShortInTheAttributes", chunkAround (restorable.substr (0, 50)) },
     DamagedChunk { "cutShortInAValue", chunkAround (restorable.substr (0, 28)) },
     DamagedChunk { "cutShortBeforeTheClosingTag", chunkAround ("<MYPLUGINSETTINGS uiWidth=\"1200\">") },
+    // The parser loops for ever on a processing instruction followed by text inside an element.
+    DamagedChunk { "instructionInsideTheElement", chunkAround ("<MYPLUGINSETTINGS uiWidth=\"1200\"><?x?>text</MYPLUGINSETTINGS>") },
     DamagedChunk { "deepMarkup", chunkAround ("<MYPLUGINSETTINGS uiWidth=\"1200\">" + repeated ("<a>", 3000)) },
     DamagedChunk { "largerThanAnyState", chunkAround ("<MYPLUGINSETTINGS uiWidth=\"1200\" pname0=\"" + std::string (1 << 20, 'a') + "\"/>") },
     // Not a chunk at all.

@@ -65,7 +65,7 @@ namespace
 
 TEST (Vst2Plugin, EffectRecordAsABareHostSeesIt)
 {
-    const HostReport report ({ KORVANE_VST2_HOST_TOOL, KORVANE_VST2_PLUGIN });
+    const HostReport report ({ KORVANE_VST2_HOST_TOOL, KORVANE_VST2_PLUGIN, "--program", "8" });
     ASSERT_EQ (report.exitCode, 0) << report.output;
 
     const std::pair<const char*, const char*> expected[] = {
@@ -74,6 +74,10 @@ TEST (Vst2Plugin, EffectRecordAsABareHostSeesIt)
         { "parameters", "85" }, { "programs", "11" }, { "vendor", "Ostrevo" }, { "product", "KORVANEV4" },
         { "effectName", "KORVANEV4" }, { "parameterName0", "parameter" }, { "parameterName84", "parameter" },
         { "parameterDisplay0", "0.56" }, { "speakers", "2 in, 2 out" },
+        // Pin labels within their fields: the short one is 8 bytes.
+        { "inputPin0", "Input L / Input L" }, { "outputPin1", "Output R / R" },
+        // The program change reaches the host as a display update it answers.
+        { "displayUpdates", "1 after the program change" }, { "currentProgram", "8" },
     };
     for (const auto& [key, value] : expected)
         EXPECT_EQ (report[key], value) << key;

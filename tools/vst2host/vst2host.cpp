@@ -6,7 +6,8 @@
 //
 //   korvane-vst2-host PLUGIN [--program N] [--changes-sound] [--editor WIDTHxHEIGHT [--hold SECONDS]]
 //
-//   --program N        select program N before the audio check
+//   --program N        select program N before the audio check; on Linux the
+//                      plug-in must then ask the host to update its display
 //   --changes-sound    the audio check also asks that the output differ from the
 //                      input (delayed by the reported latency): the program is not
 //                      a plain pass-through
@@ -21,11 +22,14 @@
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -82,8 +86,12 @@ namespace
         return options.program >= -1;
     }
 
+    std::atomic<int> displayUpdates { 0 };
+
     VstIntPtr VSTCALLBACK hostCallback (AEffect*, int opcode, int, VstIntPtr, void*, float)
     {
+        if (opcode == audioMasterUpdateDisplay)
+            ++displayUpdates;
         switch (opcode)
         {
             case audioMasterVersion:       return 2400;
@@ -195,6 +203,18 @@ namespace
         for (int p = 0; p < effect->numPrograms; ++p)
             std::printf ("program%d: %s\n", p, stringQuery (effect, effGetProgramNameIndexed, p).c_str());
     }
+
+#ifndef _WIN32
+    /** A program change must tell the host to refresh what it shows of the
+        plug-in (the plug-in sends it from its own message thread). */
+    bool waitForDisplayUpdate()
+    {
+        for (int waited = 0; displayUpdates == 0 && waited < 2000; waited += 10)
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        std::printf ("displayUpdates: %d after the program change\n", displayUpdates.load());
+        return displayUpdates > 0;
+    }
+#endif
 
     /** Asks for every input and output pin's properties in a record followed by
         guard bytes, as a host whose record ends with the short label lays it out:
@@ -499,14 +519,22 @@ int main (int argc, char* argv[])
     const bool pinsOk = checkPins (effect);
     const bool chunkOk = checkChunk (entry, effect) && checkSavedProgram (entry);
 
+    bool displayOk = true;
     if (options.program >= 0)
+    {
+        displayUpdates = 0;
         dispatch (effect, effSetProgram, 0, options.program);
+#ifndef _WIN32
+        // (On Windows the plug-in sends it from the host's message loop, which this host has not.)
+        displayOk = waitForDisplayUpdate();
+#endif
+    }
     std::printf ("currentProgram: %d\n", (int) dispatch (effect, effGetProgram));
     const bool audioOk = checkAudio (effect, options.changesSound);
     const bool editorOk = options.editorWidth == 0 || checkEditor (effect, options);
 
     close (effect);
-    const bool passed = pinsOk && chunkOk && audioOk && editorOk;
+    const bool passed = pinsOk && chunkOk && displayOk && audioOk && editorOk;
     std::printf ("checks: %s\n", passed ? "passed" : "FAILED");
     return passed ? 0 : 1;
 }

@@ -107,8 +107,10 @@ void bandSplitLanes::channel::endBlock()
 #endif
 }
 
+// Inlined into the block loop, so that the lane states stay the loop's own
+// locals rather than memory behind a reference.
 template <bool edge>
-void bandSplitLanes::step (laneState& state, channel& c, int t, int numSamples) const
+__attribute__ ((always_inline)) inline void bandSplitLanes::step (laneState& state, channel& c, int t, int numSamples) const
 {
     const float* input = c.reversed.data() + lanes + numSamples - 1 - t;
     float* output = c.staged.data() + t * lanes;

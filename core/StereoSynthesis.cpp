@@ -24,10 +24,14 @@ void stereoSynthesis::split (const float* left, int numSamples)
     float* mid = splitMid.data();
     float* high = splitHigh.data();
 
-    // Both filters in one pass, so that their recursions overlap.
+    // Both filters in one pass, so that their recursions overlap; on a local
+    // copy, which the stores into the parts cannot alias, so its state stays
+    // in registers.
+    threeWaySplit filters = splitFilters;
     for (int i = 0; i < numSamples; ++i)
-        splitFilters.splitSample (left[i], low[i], mid[i], high[i]);
-    splitFilters.endBlock();
+        filters.splitSample (left[i], low[i], mid[i], high[i]);
+    filters.endBlock();
+    splitFilters = filters;
 }
 
 void stereoSynthesis::process (float* left, float* right, int numSamples, bool enabled, float angle, float mix)

@@ -17,9 +17,9 @@ void bandSplit::prepare (double sampleRate, int maxBlockSize)
     }
 }
 
-void bandSplit::split (const float* left, const float* right, int numSamples)
+void bandSplit::split (const float* left, const float* right, int numSamples, threeWaySplit* alongLeft)
 {
-    crossovers.split (left, right, numSamples, bandLeft, bandRight);
+    crossovers.split (left, right, numSamples, bandLeft, bandRight, alongLeft);
 }
 
 } // namespace korvane

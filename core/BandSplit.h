@@ -19,8 +19,9 @@ public:
     void prepare (double sampleRate, int maxBlockSize);
 
     /** Splits left and right into the bands. The bands stay
-        readable (and writable) through bandLeft and bandRight until the next call. */
-    void split (const float* left, const float* right, int numSamples);
+        readable (and writable) through bandLeft and bandRight until the next call.
+        alongLeft, when given, advances on left as well (bandSplitLanes::split). */
+    void split (const float* left, const float* right, int numSamples, threeWaySplit* alongLeft = nullptr);
 
     std::array<float*, numBands> bandLeft {};
     std::array<float*, numBands> bandRight {};

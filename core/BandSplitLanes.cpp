@@ -107,8 +107,10 @@ void bandSplitLanes::channel::endBlock()
 #endif
 }
 
+// Inlined into the block loop, so that the lane states stay the loop's own
+// locals rather than memory behind a reference.
 template <bool edge>
-void bandSplitLanes::step (laneState& state, channel& c, int t, int numSamples) const
+__attribute__ ((always_inline)) inline void bandSplitLanes::step (laneState& state, channel& c, int t, int numSamples) const
 {
     const float* input = c.reversed.data() + lanes + numSamples - 1 - t;
     float* output = c.staged.data() + t * lanes;
@@ -143,27 +145,31 @@ void bandSplitLanes::step (laneState& state, channel& c, int t, int numSamples) 
     state.sum = shiftedUp (handedOn);
 }
 
-void bandSplitLanes::split (const float* left, const float* right, int numSamples,
-                            const std::array<float*, numBands>& bandLeft, const std::array<float*, numBands>& bandRight)
+template <bool carry>
+void bandSplitLanes::steps (const float* left, int numSamples, threeWaySplit* alongLeft)
 {
-    leftLanes.load (left, numSamples);
-    rightLanes.load (right, numSamples);
-
     // Lane k is busy from step k to step numSamples - 1 + k; in between
     // every lane is.
     const int steps = numSamples + numCrossovers;
     const int fullFrom = std::min (numCrossovers, numSamples);
     laneState leftState = leftLanes.state, rightState = rightLanes.state;
+    threeWaySplit along;
+    if constexpr (carry)
+        along = *alongLeft;
     int t = 0;
     for (; t < fullFrom; ++t)
     {
         step<true> (leftState, leftLanes, t, numSamples);
         step<true> (rightState, rightLanes, t, numSamples);
+        if constexpr (carry)
+            along.advance (left[t]);
     }
     for (; t < numSamples; ++t)
     {
         step<false> (leftState, leftLanes, t, numSamples);
         step<false> (rightState, rightLanes, t, numSamples);
+        if constexpr (carry)
+            along.advance (left[t]);
     }
     for (; t < steps; ++t)
     {
@@ -172,6 +178,24 @@ void bandSplitLanes::split (const float* left, const float* right, int numSample
     }
     leftLanes.state = leftState;
     rightLanes.state = rightState;
+    if constexpr (carry)
+    {
+        along.endBlock();
+        *alongLeft = along;
+    }
+}
+
+void bandSplitLanes::split (const float* left, const float* right, int numSamples,
+                            const std::array<float*, numBands>& bandLeft, const std::array<float*, numBands>& bandRight,
+                            threeWaySplit* alongLeft)
+{
+    leftLanes.load (left, numSamples);
+    rightLanes.load (right, numSamples);
+
+    if (alongLeft != nullptr)
+        steps<true> (left, numSamples, alongLeft);
+    else
+        steps<false> (left, numSamples, alongLeft);
 
     leftLanes.endBlock();
     rightLanes.endBlock();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BandSplitChain.h"
+#include "core/ThreeWaySplit.h"
 
 #include <array>
 #include <cstdint>
@@ -22,9 +23,12 @@ public:
         of up to maxBlockSize samples. */
     void prepare (double sampleRate, int maxBlockSize);
 
-    /** Splits numSamples samples of left and right into the bands. */
+    /** Splits numSamples samples of left and right into the bands. With
+        alongLeft, that split's filters advance on left as well: its
+        recursions overlap the crossovers' work. */
     void split (const float* left, const float* right, int numSamples,
-                const std::array<float*, numBands>& bandLeft, const std::array<float*, numBands>& bandRight);
+                const std::array<float*, numBands>& bandLeft, const std::array<float*, numBands>& bandRight,
+                threeWaySplit* alongLeft = nullptr);
 
     using vector4 = float __attribute__ ((vector_size (4 * sizeof (float))));
     using mask4 = std::int32_t __attribute__ ((vector_size (4 * sizeof (std::int32_t))));
@@ -56,6 +60,10 @@ private:
         caller's copy, which stays in registers. */
     template <bool edge>
     void step (laneState& state, channel& c, int t, int numSamples) const;
+
+    /** Every step of a block; a local copy of alongLeft (when carried) advances with it. */
+    template <bool carry>
+    void steps (const float* left, int numSamples, threeWaySplit* alongLeft);
 
     laneSet b0 {}, b1 {}, b2 {}, a1 {}, a2 {};
     channel leftLanes, rightLanes;

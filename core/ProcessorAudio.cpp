@@ -152,11 +152,13 @@ void NuvoxAudioProcessor::processChunk (float* channel0, float* channel1, bool m
     float* chainRight = monoInput ? left : right;
 
     chain.runBeforeSplit (settings, left, chainRight, numSamples);
-    synthesis.process (left, right, numSamples, settings.synthEnabled, settings.synthAngle, settings.synthMix);
+    if (settings.synthEnabled)
+        synthesis.process (left, right, numSamples, true, settings.synthAngle, settings.synthMix);
 
     // The bands take the input channels; a mono input's synthesised right
-    // channel is not part of them.
-    bands.split (left, chainRight, numSamples);
+    // channel is not part of them. While synthesis is off its split advances
+    // alongside the bands' on the same left channel.
+    bands.split (left, chainRight, numSamples, settings.synthEnabled ? nullptr : &synthesis.parts());
     spectrum.feed (left, numSamples);
     levels.measure (bands.bandLeft, numSamples);
 

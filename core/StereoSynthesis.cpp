@@ -8,10 +8,7 @@ namespace korvane
 
 void stereoSynthesis::prepare (double sampleRate, int maxBlockSize)
 {
-    splitLowFilter.setCoefficients (lowPassBelowNyquist (sampleRate, 250.0));
-    splitMidFilter.setCoefficients (lowPassBelowNyquist (sampleRate, 1500.0));
-    splitLowFilter.reset();
-    splitMidFilter.reset();
+    splitFilters.prepare (sampleRate, 250.0, 1500.0);
 
     for (auto* part : { &splitLow, &splitMid, &splitHigh })
         part->assign ((std::size_t) maxBlockSize, 0.0f);
@@ -27,24 +24,29 @@ void stereoSynthesis::split (const float* left, int numSamples)
     float* mid = splitMid.data();
     float* high = splitHigh.data();
 
-    // Both filters in one pass, so that their recursions overlap.
+    // Both filters in one pass, so that their recursions overlap; on a local
+    // copy, which the stores into the parts cannot alias, so its state stays
+    // in registers.
+    threeWaySplit filters = splitFilters;
     for (int i = 0; i < numSamples; ++i)
-    {
-        const float x = left[i];
-        low[i] = splitLowFilter.processSample (x);
-        mid[i] = splitMidFilter.processSample (x - low[i]);
-        high[i] = x - low[i] - mid[i];
-    }
-    splitLowFilter.endBlock();
-    splitMidFilter.endBlock();
+        filters.splitSample (left[i], low[i], mid[i], high[i]);
+    filters.endBlock();
+    splitFilters = filters;
 }
 
 void stereoSynthesis::process (float* left, float* right, int numSamples, bool enabled, float angle, float mix)
 {
-    split (left, numSamples);
-
     if (! enabled)
+    {
+        // Only the split's filters move on, so that they are settled when synthesis is switched on.
+        threeWaySplit& filters = splitFilters;
+        for (int i = 0; i < numSamples; ++i)
+            filters.advance (left[i]);
+        filters.endBlock();
         return;
+    }
+
+    split (left, numSamples);
 
     const float degrees = (angle - 0.5f) * 2.0f * 45.0f;
     const auto radians = (float) (degrees * (juce::MathConstants<double>::pi / 180.0));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/LowPass.h"
+#include "core/ThreeWaySplit.h"
 #include "dsp/delayBufferOneChannel.h"
 
 #include <vector>
@@ -16,7 +16,9 @@ namespace korvane
 
     The split runs on every block, synthesis on or off, so that its filters
     are settled when synthesis is switched on; the delay lines advance only
-    while synthesis is on. */
+    while synthesis is on. While synthesis is off a caller may instead
+    advance the split (parts()) itself on the same input, as the band split
+    does alongside its own filters, and skip process(). */
 class stereoSynthesis
 {
 public:
@@ -28,10 +30,13 @@ public:
         the 0..1 settings; nothing but the split runs unless enabled. */
     void process (float* left, float* right, int numSamples, bool enabled, float angle, float mix);
 
+    /** The split of the left channel. */
+    threeWaySplit& parts() noexcept { return splitFilters; }
+
 private:
     void split (const float* left, int numSamples);
 
-    audioLowPass splitLowFilter, splitMidFilter;
+    threeWaySplit splitFilters;
     delayBufferOneChannel synthLowDelay { 60 }, synthMidDelay { 30 }, synthHighDelay { 60 };
     std::vector<float> splitLow, splitMid, splitHigh;
 };

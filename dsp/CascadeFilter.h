@@ -15,12 +15,22 @@ public:
     // Filters numSamples float samples in place; results beyond the float range are held at its limits.
     void ProcessI (int numSamples, float* samples);
 
+    // first.ProcessI (numSamples, firstSamples) and second.ProcessI (numSamples, secondSamples) in one
+    // pass, the two filters side by side in vector lanes with the same arithmetic, so the results are
+    // the same to the bit. The two sample arrays must not overlap.
+    static void ProcessPairI (CascadeFilter& first, float* firstSamples, CascadeFilter& second, float* secondSamples,
+                              int numSamples);
+
     const Cascade& getCascade() const { return cascade; }
 
 protected:
     Cascade cascade;
 
 private:
+    template <int stages>
+    static void processPair (CascadeFilter& first, float* firstSamples, CascadeFilter& second, float* secondSamples,
+                             int numSamples);
+
     struct State
     {
         double x1 = 0.0;

@@ -70,8 +70,15 @@ void basshouseBlock::processBlock (float* left, float* right, int numSamples, fl
         designedSampleRate = sampleRate;
     }
 
-    leftFilter.ProcessI (numSamples, sourceLeft);
-    rightFilter.ProcessI (numSamples, sourceRight);
+    if (sourceLeft == sourceRight)
+    {
+        leftFilter.ProcessI (numSamples, sourceLeft);
+        rightFilter.ProcessI (numSamples, sourceRight);
+    }
+    else
+    {
+        Dsp::CascadeFilter::ProcessPairI (leftFilter, sourceLeft, rightFilter, sourceRight, numSamples);
+    }
 
     addScaled (left, sourceLeft, numSamples, band.mixGain, amount);
     addScaled (right, sourceRight, numSamples, band.mixGain, amount);

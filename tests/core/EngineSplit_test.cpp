@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <vector>
@@ -207,6 +208,55 @@ TEST (StereoSynthesis, SwitchedOffLeavesBothChannelsAlone)
     synthesis.process (left.data(), right.data(), 512, false, 0.2f, 0.9f);
     EXPECT_EQ (left, inputLeft);
     EXPECT_EQ (right, inputRight);
+}
+
+TEST (StereoSynthesis, SplitAdvancedAlongTheBandSplitWhileOffIsItsOwnToTheBit)
+{
+    // Uneven blocks (none, shorter and longer than the crossover lanes) and
+    // a silent tail where the filters' states decay towards denormals.
+    constexpr double rate = 44100.0;
+    constexpr int maxBlock = 512;
+    const int blocks[] = { 0, 1, 7, 10, 11, 512, 3, 300, 512, 512, 512, 512, 512, 512, 512, 512, 512, 512 };
+    auto signal = noise (2048, 7);
+    signal.resize (std::size (blocks) * maxBlock, 0.0f);
+    const auto other = noise ((int) signal.size(), 8);
+
+    stereoSynthesis ownSplit, carriedSplit;
+    ownSplit.prepare (rate, maxBlock);
+    carriedSplit.prepare (rate, maxBlock);
+    bandSplit carrying, plain;
+    carrying.prepare (rate, maxBlock);
+    plain.prepare (rate, maxBlock);
+
+    size_t at = 0;
+    for (const int length : blocks)
+    {
+        std::vector<float> left (signal.begin() + (long) at, signal.begin() + (long) at + length);
+        std::vector<float> right (other.begin() + (long) at, other.begin() + (long) at + length);
+        at += (size_t) length;
+
+        ownSplit.process (left.data(), right.data(), length, false, 0.3f, 0.8f);
+        carrying.split (left.data(), right.data(), length, &carriedSplit.parts());
+        plain.split (left.data(), right.data(), length);
+        for (size_t k = 0; k < (size_t) numBands; ++k)
+        {
+            ASSERT_EQ (0, std::memcmp (carrying.bandLeft[k], plain.bandLeft[k], sizeof (float) * (size_t) length)) << k;
+            ASSERT_EQ (0, std::memcmp (carrying.bandRight[k], plain.bandRight[k], sizeof (float) * (size_t) length)) << k;
+        }
+
+        // Switched on now, both give the same to the bit.
+        std::vector<float> ownLeft (signal.begin(), signal.begin() + maxBlock), ownRight (other.begin(), other.begin() + maxBlock);
+        auto carriedLeft = ownLeft, carriedRight = ownRight;
+        stereoSynthesis ownNow, carriedNow;
+        ownNow.prepare (rate, maxBlock);
+        carriedNow.prepare (rate, maxBlock);
+        ownNow.parts() = ownSplit.parts();
+        carriedNow.parts() = carriedSplit.parts();
+        ownNow.process (ownLeft.data(), ownRight.data(), maxBlock, true, 0.3f, 0.8f);
+        carriedNow.process (carriedLeft.data(), carriedRight.data(), maxBlock, true, 0.3f, 0.8f);
+        ASSERT_EQ (0, std::memcmp (ownLeft.data(), carriedLeft.data(), sizeof (float) * maxBlock)) << "after " << at;
+        ASSERT_EQ (0, std::memcmp (ownRight.data(), carriedRight.data(), sizeof (float) * maxBlock)) << "after " << at;
+    }
 }
 
 namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -227,5 +229,62 @@ TEST (ChebyIBandPassProcessing, SetupKeepsStateAndClearRestarts)
     std::vector<float> again = input;
     chunked.ProcessI ((int) again.size(), again.data());
     EXPECT_EQ (again, expected);
+}
+TEST (ChebyIBandPassProcessing, PairInLanesGivesWhatEachGivesAloneToTheBit)
+{
+    // Each case: the two filters' prototype orders and upper edges; equal
+    // orders run side by side, unequal ones one after the other.
+    struct Case
+    {
+        int firstOrder, secondOrder;
+        double firstEdgeHz, secondEdgeHz;
+    };
+    const Case cases[] = { { 4, 4, 200.0, 200.0 }, { 4, 4, 100.0, 300.0 }, { 1, 1, 300.0, 100.0 },
+                           { 2, 2, 200.0, 100.0 }, { 3, 3, 100.0, 200.0 }, { 4, 2, 200.0, 200.0 } };
+
+    const auto design = [] (int order, double upperEdgeHz)
+    {
+        Dsp::Spec spec;
+        spec.order = order;
+        spec.passbandRippleDb = 1.0;
+        spec.centreFrequency = upperEdgeHz / 2.0 / 44100.0;
+        spec.bandWidth = upperEdgeHz / 44100.0;
+        Dsp::ChebyIBandPass filter;
+        filter.Setup (spec);
+        return filter;
+    };
+
+    // Loud tones, one with the largest floats (held at the float range) and
+    // a NaN, both with a silent tail where the states decay towards
+    // denormals; in uneven blocks.
+    std::vector<float> first = toneMeasure::sine (3000, 2.0 * pi * 90.0 / 44100.0, 0.9);
+    std::vector<float> second = toneMeasure::sine (3000, 2.0 * pi * 170.0 / 44100.0, 0.7);
+    std::fill (second.begin() + 900, second.begin() + 1200, 3.4e38f);    // steps whose overshoot passes the float range
+    std::fill (second.begin() + 1200, second.begin() + 1500, -3.4e38f);
+    second[1500] = std::nanf ("");
+    first.resize (9000, 0.0f);
+    second.resize (9000, 0.0f);
+    const int blocks[] = { 0, 1, 511, 512, 2000, 5976 };
+
+    for (const Case& c : cases)
+    {
+        Dsp::ChebyIBandPass aloneFirst = design (c.firstOrder, c.firstEdgeHz), aloneSecond = design (c.secondOrder, c.secondEdgeHz);
+        Dsp::ChebyIBandPass pairedFirst = aloneFirst, pairedSecond = aloneSecond;
+        std::vector<float> expectedFirst = first, expectedSecond = second, actualFirst = first, actualSecond = second;
+        int start = 0;
+        for (const int length : blocks)
+        {
+            aloneFirst.ProcessI (length, expectedFirst.data() + start);
+            aloneSecond.ProcessI (length, expectedSecond.data() + start);
+            Dsp::CascadeFilter::ProcessPairI (pairedFirst, actualFirst.data() + start, pairedSecond, actualSecond.data() + start, length);
+            start += length;
+        }
+        ASSERT_EQ (start, (int) first.size());
+        for (size_t i = 0; i < first.size(); ++i)
+        {
+            ASSERT_EQ (std::memcmp (&expectedFirst[i], &actualFirst[i], sizeof (float)), 0) << c.firstOrder << " at " << i;
+            ASSERT_EQ (std::memcmp (&expectedSecond[i], &actualSecond[i], sizeof (float)), 0) << c.secondOrder << " at " << i;
+        }
+    }
 }
 } // namespace

@@ -9,13 +9,15 @@ MaskedWavStream::MaskedWavStream (std::unique_ptr<juce::InputStream> wavFile, co
     constexpr juce::int64 riffSizeOffset = 4;
     if (layout.riffSizeZero)
         patches.push_back ({ riffSizeOffset, { '\xff', '\xff', '\xff', '\xff' } });
+    if (layout.openedDataSize)
+        patches.push_back ({ *layout.openedDataSize, { '\xff', '\xff', '\xff', '\xff' } });
     for (const auto offset : layout.hiddenChunks)
         patches.push_back ({ offset, { 'J', 'U', 'N', 'K' } });
 }
 
 bool MaskedWavStream::isNeeded (const SampleDataChunk& layout)
 {
-    return layout.riffSizeZero || ! layout.hiddenChunks.empty();
+    return layout.riffSizeZero || layout.openedDataSize || ! layout.hiddenChunks.empty();
 }
 
 int MaskedWavStream::read (void* destination, int maxBytes)

@@ -9,10 +9,12 @@
 namespace korvane::cli
 {
 
-/** A WAV file as korvane lets JUCE's reader see it: a RIFF size that a
-    streaming writer left at 0 shows as left open (0xFFFFFFFF), which the
-    reader takes for a stream, and the chunks listed to be hidden show as
-    'JUNK', which it skips. Every other byte is the file's own. */
+/** A WAV file as korvane lets JUCE's reader see it. Size fields that a
+    streaming writer left at 0 show as left open (0xFFFFFFFF): the RIFF size,
+    which the reader would take for an empty file, and the 'data' size, which
+    it would take for the chunk's length and walk on into the samples as if
+    they were chunks. The chunks listed to be hidden show as 'JUNK', which it
+    skips. Every other byte is the file's own. */
 class MaskedWavStream : public juce::InputStream
 {
 public:

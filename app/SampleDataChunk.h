@@ -16,6 +16,9 @@ struct SampleDataChunk
     bool lengthUnknown = false; // written as a stream: the size fields were left at 0 or 0xFFFFFFFF
     bool riffSizeZero = false;  // a stream's RIFF size left at 0, which JUCE's reader takes for an empty file
     std::vector<juce::int64> hiddenChunks; // where chunks start that JUCE's reader must not parse
+    std::optional<juce::int64> openedDataSize; // where a stream's 'data' size field lies that JUCE's reader
+                                               // must see as left open (0xFFFFFFFF): it would take the
+                                               // size for the chunk's length and walk on into the samples
     int channels = 0;           // as the format chunk ('fmt ' or 'COMM') gives it; 0 without one
 };
 

@@ -24,6 +24,21 @@ namespace
         return { "ds64", out.getMemoryBlock() };
     }
 
+    /** Samples of a stream whose first bytes happen to read as a format chunk
+        of mono 8-bit audio: a reader that takes the data size of 0 for the
+        chunk's length walks on into them. */
+    juce::MemoryBlock samplesThatReadAsAChunk()
+    {
+        auto samples = pcm16 (framesThere, 2);
+        const auto format = wavFormat (1, 44100, 8);
+        juce::MemoryOutputStream chunk;
+        chunk.write (format.id, 4);
+        chunk.writeInt ((int) format.body.getSize());
+        chunk << format.body;
+        samples.copyFrom (chunk.getData(), 0, chunk.getDataSize());
+        return samples;
+    }
+
     juce::MemoryBlock listInfo()
     {
         juce::MemoryOutputStream out;
@@ -63,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P (Layouts, ReadsTheFramesThere, ::testing::Values (
                  containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16), { "data", pcm16 (framesThere, 2), 0u } }, 0u) },
     LayoutCase { "streamedWithDataSizeZero",
                  containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16), { "data", pcm16 (framesThere, 2), 0u } }, 0xffffffffu) },
+    LayoutCase { "streamedWithSamplesThatReadAsAChunk",
+                 containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16), { "data", samplesThatReadAsAChunk(), 0u } }, 0u) },
     LayoutCase { "rf64",
                  containerFile ("RF64", "WAVE", { sizes64 (1272, 4 * framesThere), wavFormat (2, 44100, 16),
                                                   { "data", pcm16 (framesThere, 2), 0xffffffffu } }, 0xffffffffu) },

@@ -1,7 +1,10 @@
 #include "core/BandModulation.h"
 
+#include "dsp/vectorClones.h"
+
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 namespace korvane
@@ -15,13 +18,28 @@ namespace
         source.lengthRange = lengthRange;
     }
 
-    /** The next numSamples values of each source into its array, the sources
-        taking turns at every sample as if each were called once per sample
-        in the order given: a source begins its next segment (and draws from
-        the shared generator) at the same sample and in the same order. */
-    template <std::size_t count>
-    void renderTogether (const std::array<smoothRandom*, count>& sources, const std::array<double*, count>& values,
-                         int numSamples)
+    using lanes = halfCosineLanes;
+    using floats = float __attribute__ ((vector_size (lanes::count * sizeof (float))));
+
+    floats load (const float* from)
+    {
+        floats v;
+        std::memcpy (&v, from, sizeof (v));
+        return v;
+    }
+
+    void storeTo (float* to, floats v)
+    {
+        std::memcpy (to, &v, sizeof (v));
+    }
+
+    /** Steps the sources through the next numSamples values as if each were
+        called once per sample in the order given: a source begins its next
+        segment (and draws from the shared generator) at the same sample and
+        in the same order. use (at, n, lanes) takes the values at..at + n - 1
+        of every source, n = 4 but for the last values of a run. */
+    template <std::size_t count, class Use>
+    void stepTogether (const std::array<smoothRandom*, count>& sources, int numSamples, Use&& use)
     {
         for (int i = 0; i < numSamples;)
         {
@@ -31,12 +49,99 @@ namespace
                 source->startIfIdle();
                 run = std::min (run, source->valuesLeft());
             }
-            std::array<double*, count> out;
-            for (std::size_t s = 0; s < count; ++s)
-                out[s] = values[s] + i;
-            smoothRandom::renderSideBySide<(int) count> (sources.data(), out.data(), run);
+            std::array<lanes, count> running;
+            for (std::size_t k = 0; k < count; ++k)
+                running[k] = sources[k]->lanesFromHere();
+
+            int done = 0;
+            for (; done + lanes::count <= run; done += lanes::count)
+            {
+                use (i + done, lanes::count, running);
+                for (auto& source : running)
+                    source.turn();
+            }
+            if (done < run)
+                use (i + done, run - done, running);
+
+            for (auto* source : sources)
+                source->advance (run);
             i += run;
         }
+    }
+
+    /** One band's level (left and right) and balance movement, in place. */
+    struct bandMovement
+    {
+        double levelScale, balanceScale, depth;   // 2 * depthA, 2 * depthW, D
+
+        void operator() (float* left, float* right, int n, const std::array<lanes, 3>& sources) const
+        {
+            lanes::vector a, b, c;
+            sources[0].values (a);
+            sources[1].values (b);
+            sources[2].values (c);
+            if (n == lanes::count)
+            {
+                const auto gainLeft = 1.0 + levelScale * a * depth;
+                const auto gainRight = 1.0 + levelScale * b * depth;
+                const auto w = __builtin_convertvector (balanceScale * c * depth, floats);
+                const auto l = __builtin_convertvector (__builtin_convertvector (load (left), lanes::vector) * gainLeft, floats);
+                const auto r = __builtin_convertvector (__builtin_convertvector (load (right), lanes::vector) * gainRight, floats);
+                storeTo (left, l * (1.0f - w));
+                storeTo (right, r * (1.0f + w));
+                return;
+            }
+            for (int j = 0; j < n; ++j)
+            {
+                left[j] *= 1 + levelScale * a[j] * depth;
+                right[j] *= 1 + levelScale * b[j] * depth;
+                const auto w = (float) (balanceScale * c[j] * depth);
+                left[j] *= 1 - w;
+                right[j] *= 1 + w;
+            }
+        }
+    };
+
+    /** Every band's movement, then the whole-signal gains on all bands. */
+    VECTOR_CLONES void modulate (std::array<smoothRandom, numBands>& modLeft, std::array<smoothRandom, numBands>& modRight,
+                                 std::array<smoothRandom, numBands>& modWidth, smoothRandom& modGlobalLeft,
+                                 smoothRandom& modGlobalRight, const std::array<float*, numBands>& bandLeft,
+                                 const std::array<float*, numBands>& bandRight, float* gainLeft, float* gainRight,
+                                 int numSamples, float depthA, float depthW, float depthG, float D)
+    {
+        // One band after the other: band k's sources run through the whole
+        // block before band k + 1's, all drawing from the same generator.
+        const bandMovement movement { 2 * depthA, 2 * depthW, D };
+        for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
+        {
+            float* left = bandLeft[k];
+            float* right = bandRight[k];
+            stepTogether<3> ({ &modLeft[k], &modRight[k], &modWidth[k] }, numSamples,
+                             [&] (int at, int n, const std::array<lanes, 3>& sources)
+                             { movement (left + at, right + at, n, sources); });
+        }
+
+        // The whole-signal gains are the same for every band.
+        stepTogether<2> ({ &modGlobalLeft, &modGlobalRight }, numSamples,
+                         [&] (int at, int n, const std::array<lanes, 2>& sources)
+                         {
+                             lanes::vector valuesLeft, valuesRight;
+                             sources[0].values (valuesLeft);
+                             sources[1].values (valuesRight);
+                             const auto a = __builtin_convertvector (valuesLeft, floats);
+                             const auto b = __builtin_convertvector (valuesRight, floats);
+                             for (int j = 0; j < n; ++j)
+                             {
+                                 gainLeft[at + j] = 1 + 2 * depthG * a[j] * D;
+                                 gainRight[at + j] = 1 + 2 * depthG * b[j] * D;
+                             }
+                         });
+        for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
+            for (int i = 0; i < numSamples; ++i)
+            {
+                bandLeft[k][i] *= gainLeft[i];
+                bandRight[k][i] *= gainRight[i];
+            }
     }
 
     template <std::size_t... index>
@@ -75,8 +180,6 @@ bandModulation::bandModulation (randomSource& random)
 
 void bandModulation::prepare (int maxBlockSize)
 {
-    for (auto& values : sourceValues)
-        values.assign ((std::size_t) maxBlockSize, 0.0);
     for (auto& gains : globalGains)
         gains.assign ((std::size_t) maxBlockSize, 0.0f);
 }
@@ -99,48 +202,8 @@ void bandModulation::process (const std::array<float*, numBands>& bandLeft, cons
     const modulationStyle& row = styleFor (style);
     setSegmentLengths (row);
 
-    const float depthA = row.depthA;
-    const float depthW = row.depthW;
-    const float depthG = row.depthG;
-    const float D = depth;
-
-    double* valuesA = sourceValues[0].data();
-    double* valuesB = sourceValues[1].data();
-    double* valuesC = sourceValues[2].data();
-
-    // One band after the other: band k's sources run through the whole block
-    // before band k + 1's, all drawing from the same generator.
-    for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
-    {
-        renderTogether<3> ({ &modLeft[k], &modRight[k], &modWidth[k] }, { valuesA, valuesB, valuesC }, numSamples);
-
-        float* left = bandLeft[k];
-        float* right = bandRight[k];
-        for (int i = 0; i < numSamples; ++i)
-        {
-            left[i] *= 1 + 2 * depthA * valuesA[i] * D;
-            right[i] *= 1 + 2 * depthA * valuesB[i] * D;
-            const auto w = (float) (2 * depthW * valuesC[i] * D);
-            left[i] *= 1 - w;
-            right[i] *= 1 + w;
-        }
-    }
-
-    // The whole-signal gains are the same for every band.
-    renderTogether<2> ({ &modGlobalLeft, &modGlobalRight }, { valuesA, valuesB }, numSamples);
-    float* gainLeft = globalGains[0].data();
-    float* gainRight = globalGains[1].data();
-    for (int i = 0; i < numSamples; ++i)
-    {
-        gainLeft[i] = 1 + 2 * depthG * (float) valuesA[i] * D;
-        gainRight[i] = 1 + 2 * depthG * (float) valuesB[i] * D;
-    }
-    for (std::size_t k = 0; k < (std::size_t) numBands; ++k)
-        for (int i = 0; i < numSamples; ++i)
-        {
-            bandLeft[k][i] *= gainLeft[i];
-            bandRight[k][i] *= gainRight[i];
-        }
+    modulate (modLeft, modRight, modWidth, modGlobalLeft, modGlobalRight, bandLeft, bandRight, globalGains[0].data(),
+              globalGains[1].data(), numSamples, row.depthA, row.depthW, row.depthG, depth);
 }
 
 } // namespace korvane

@@ -43,7 +43,6 @@ private:
 
     std::array<smoothRandom, numBands> modLeft, modRight, modWidth;
     smoothRandom modGlobalLeft, modGlobalRight;
-    std::array<std::vector<double>, 3> sourceValues;   // one block of up to three sources stepped together
     std::array<std::vector<float>, 2> globalGains;     // one block of the whole-signal left and right gains
 };
 

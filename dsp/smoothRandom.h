@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/halfCosineLanes.h"
 #include "dsp/randomSource.h"
 
 #include <cmath>
@@ -30,10 +31,10 @@ public:
 
     // Block form of process(), for owners that step several sources in
     // turn: startIfIdle() begins the next segment where process() would,
-    // valuesLeft() says how many values the running segment still has, and
-    // render() writes the next count of them (count <= valuesLeft()). The
-    // values are those of process() up to the rounding of the cosine, which
-    // render() steps by rotation from the exact phase of its first value.
+    // valuesLeft() says how many values the running segment still has,
+    // lanesFromHere() gives the lanes that step through them four at a time,
+    // and advance() moves on past the values taken (count <= valuesLeft()).
+    // The values are those of process() up to the rounding of the cosine.
     void startIfIdle()
     {
         if (! active)
@@ -42,13 +43,22 @@ public:
 
     int valuesLeft() const { return segmentLength - step; }
 
-    void render (double* out, int count);
+    halfCosineLanes lanesFromHere() const
+    {
+        halfCosineLanes lanes;
+        lanes.startAt (pi, step, segmentLength, from, to);
+        return lanes;
+    }
 
-    // render() of several sources side by side, each into its own array:
-    // the same values, with the sources' rotations overlapping in time.
-    // Defined for one, two and three sources.
-    template <int count>
-    static void renderSideBySide (smoothRandom* const* sources, double* const* out, int numValues);
+    void advance (int count)
+    {
+        step += count;
+        if (step > segmentLength - 1)
+            active = false;
+    }
+
+    // The next count values into out (count <= valuesLeft()).
+    void render (double* out, int count);
 
     // Written directly by the owner; lengthRange bounds the random draw.
     int minLength = 64;

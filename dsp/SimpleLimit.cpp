@@ -1,5 +1,7 @@
 #include "dsp/SimpleLimit.h"
 
+#include "dsp/vectorClones.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -196,7 +198,7 @@ void SimpleLimit::limitBlocks (SimpleLimit* const* limiters, float* const* left,
         limitTogether (limiters + first, left + first, right + first, std::min (groupSize, count - first), numSamples);
 }
 
-void SimpleLimit::limitTogether (SimpleLimit* const* limiters, float* const* left, float* const* right, int count,
+VECTOR_CLONES void SimpleLimit::limitTogether (SimpleLimit* const* limiters, float* const* left, float* const* right, int count,
                                  int numSamples)
 {
     int longestChunk = chunkSize;

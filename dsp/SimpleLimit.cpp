@@ -191,13 +191,6 @@ void SimpleLimit::processBlocks (SimpleLimit* const* limiters, float* const* lef
         limitBlocks (group.data(), groupLeft.data(), groupRight.data(), grouped, numSamples);
 }
 
-void SimpleLimit::limitBlocks (SimpleLimit* const* limiters, float* const* left, float* const* right, int count,
-                               int numSamples)
-{
-    for (int first = 0; first < count; first += groupSize)
-        limitTogether (limiters + first, left + first, right + first, std::min (groupSize, count - first), numSamples);
-}
-
 VECTOR_CLONES void SimpleLimit::limitTogether (SimpleLimit* const* limiters, float* const* left, float* const* right, int count,
                                  int numSamples)
 {
@@ -224,6 +217,13 @@ VECTOR_CLONES void SimpleLimit::limitTogether (SimpleLimit* const* limiters, flo
             limiters[g]->applyGains (left[g] + done, right[g] + done, n, values[(std::size_t) g].data());
         done += n;
     }
+}
+
+void SimpleLimit::limitBlocks (SimpleLimit* const* limiters, float* const* left, float* const* right, int count,
+                               int numSamples)
+{
+    for (int first = 0; first < count; first += groupSize)
+        limitTogether (limiters + first, left + first, right + first, std::min (groupSize, count - first), numSamples);
 }
 
 template <int count>

@@ -173,12 +173,12 @@ void NuvoxAudioProcessorEditor::showParameters (const std::array<float, numParam
 
         setSwitch (*limiterButtons[b], value (param::bandLimiterOn0 + band) != 0.0f);
 
+        // The label is checked on its own: values a pixel apart share a
+        // handle position but not their text.
         const float gain = value (param::bandOutputGain0 + band);
         if (handleValue (*outputGainHandles[b]) != gain)
-        {
             showOutputGain (band, gain);
-            outputGainLabels[b]->setText (decibelText (gain), juce::dontSendNotification);
-        }
+        outputGainLabels[b]->setText (decibelText (gain), juce::dontSendNotification);
     }
 
     setDialIfDifferent (*inputGainDial, value (param::inputGain));

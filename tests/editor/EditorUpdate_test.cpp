@@ -55,6 +55,18 @@ TEST_F (EditorUpdateTest, AGainNoPixelShowsExactlyStaysAtTheLowerPixelWithItsOwn
     EXPECT_EQ (bandStrip(), before);
 }
 
+TEST_F (EditorUpdateTest, AGainThatLeavesTheHandleWhereItIsStillChangesTheReadout)
+{
+    // 0.503 puts the handle at 94; the value that pixel stands for exactly
+    // moves no handle, but its readout is its own.
+    hostSets (param::bandOutputGain0 + 2, 0.503f);
+    const float atThePixel = NuvoxAudioProcessorEditor::handleValue (*editor->outputGainHandles[2]);
+    ASSERT_NE (korvane::decibelText (atThePixel), "0.1");
+    hostSets (param::bandOutputGain0 + 2, atThePixel);
+    EXPECT_EQ (editor->outputGainHandles[2]->getY(), 69 + 25);
+    EXPECT_EQ (editor->outputGainLabels[2]->getText(), korvane::decibelText (atThePixel));
+}
+
 TEST_F (EditorUpdateTest, DialsFollowTheirParameters)
 {
     const std::pair<int, rotaryDial*> dials[] {

@@ -48,6 +48,28 @@ namespace
                            + " samples; WAV and AIFF files are read with 8, 16, 24 or 32-bit integer or 32-bit float samples");
     }
 
+    /** A WAV or AIFF file is opened by its own format's reader alone: when
+        that reader refuses it (an encoding it does not read), another
+        format's reader may still take the bytes for its own and report a
+        layout that has nothing to do with them. */
+    juce::AudioFormatReader* readerFor (const juce::File& file, std::optional<SampleDataChunk>& sampleData,
+                                        std::unique_ptr<juce::InputStream> stream)
+    {
+        const bool aiff = sampleData->aiff;
+        static juce::WavAudioFormat wav;
+        static juce::AiffAudioFormat aiffFormat;
+        auto& format = aiff ? static_cast<juce::AudioFormat&> (aiffFormat) : static_cast<juce::AudioFormat&> (wav);
+        auto* reader = format.createReaderFor (stream.release(), true);
+        if (reader == nullptr)
+            throw Failure ("input " + quoted (file) + " is " + (aiff ? "an AIFF" : "a WAV")
+                           + " file with samples korvane cannot read (it reads integer PCM and 32-bit float samples)");
+        // A WAV file may hold Ogg Vorbis, which JUCE's WAV format hands to its
+        // Ogg reader: compressed data has no frames at fixed byte offsets.
+        if (reader->getFormatName() != format.getFormatName())
+            sampleData.reset();
+        return reader;
+    }
+
     /** Frames that are really in the file, as far as it can be told without the reader. */
     juce::int64 framesInFile (const AudioInput& input, const InputOptions& options)
     {
@@ -89,7 +111,8 @@ AudioInput openInput (const juce::File& file, const InputOptions& options)
     if (input.sampleData && MaskedWavStream::isNeeded (*input.sampleData))
         stream = std::make_unique<MaskedWavStream> (std::move (stream), *input.sampleData);
 
-    input.reader.reset (audioFormats().createReaderFor (std::move (stream)));
+    input.reader.reset (input.sampleData ? readerFor (file, input.sampleData, std::move (stream))
+                                         : audioFormats().createReaderFor (std::move (stream)));
     auto* reader = input.reader.get();
     if (reader == nullptr)
         throw Failure ("input " + quoted (file) + " is not a supported audio file (WAV, AIFF, FLAC or Ogg Vorbis)");

@@ -122,7 +122,7 @@ std::optional<SampleDataChunk> locateSampleData (const juce::File& file)
         {
             const auto bytes = rf64 && rf64DataSize > 0 ? rf64DataSize : (juce::int64) size;
             const bool leftOpen = rf64 ? rf64DataSize <= 0 : size == sizeLeftOpen || (size == 0 && containerLeftOpen);
-            data = SampleDataChunk { body, leftOpen, ! rf64 && containerSize == 0, {}, {} };
+            data = SampleDataChunk { false, body, leftOpen, ! rf64 && containerSize == 0, {}, {} };
             if (leftOpen && size != sizeLeftOpen)
                 data->openedDataSize = position + 4;
             if (leftOpen || body + bytes > fileSize)
@@ -134,7 +134,7 @@ std::optional<SampleDataChunk> locateSampleData (const juce::File& file)
             const auto offset = (juce::int64) (juce::int32) chunks.size();
             if (offset < 0 || offset > (juce::int64) size - 8 || body + 8 + offset > fileSize)
                 damaged (file, "its sound data starts at offset " + std::to_string (offset) + ", outside its 'SSND' chunk");
-            data = SampleDataChunk { body + 8 + offset, false, false, {}, {} };
+            data = SampleDataChunk { true, body + 8 + offset, false, false, {}, {} };
             const auto end = body + (juce::int64) size;
             if (end > fileSize)
                 break;

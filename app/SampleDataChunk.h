@@ -12,6 +12,7 @@ namespace korvane::cli
     list says, read before JUCE's reader sees the file. */
 struct SampleDataChunk
 {
+    bool aiff = false;          // an AIFF (or AIFF-C) file; otherwise WAV
     juce::int64 start = 0;      // byte offset of the first frame
     bool lengthUnknown = false; // written as a stream: the size fields were left at 0 or 0xFFFFFFFF
     bool riffSizeZero = false;  // a stream's RIFF size left at 0, which JUCE's reader takes for an empty file

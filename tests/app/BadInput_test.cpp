@@ -62,6 +62,17 @@ namespace
         folder["empty.state"].create();
         folder["cutshort.xml"].replaceWithText ("<MYPLUGINSETTINGS uiWidth=\"1200\" pg_floats00=\"0.5\"");
         folder["badutf8.xml"].replaceWithData ("<T>\xff", 4);
+        // No format chunk, and samples that JUCE's FLAC reader takes for a
+        // stream of its own (found by fuzzing: korvane divided by zero).
+        static const char flacInside[] =
+            "\x52\x49\x46\x46\x00\x00\x00\x00\x57\x41\x56\x45\x64\x61\x74\x61\x00\x00\x00\x00\x00\x66\x4c\x61"
+            "\x43\x00\x00\x00\x22\x10\x00\xb5\x00\x00\x00\x00\x00\x00\x00\x0b\xb8\x01\x70\x00\x00\x00\x00\x00"
+            "\x00\x00\x00\x00\x09\x00\x00\x00\x00\x32\x00\x00\x00\x60\x60\x00\x00\x00\x00\x00\x60\x60\x00\x00"
+            "\x00\x3c\xff\x63\x00\x00\x00\x20\xe4\xed\x84\x00\x20\x6c\x69\x00\x00\x00\x41\x49\xc9\x55\x5c\x63"
+            "\x6a\xb4\xbb\xc2\xc9\x00\x00\x00\x32\x00\x00\x00\xff\xff\xff\x46\x7f\xad\xb4\x01\x00\x60\x60\x00"
+            "\x00\x00\x3a\x55\x5c\x63\x6a\x71\x78\x7f\x86\xad\xb4\x8a\x91\x98\x9f\xa6\xad\x7f\x86\xad\xb4\xbb"
+            "\xc2\xc9\xc2\xc9\x55\x5c\x63\xb4\xbb\xc2\xc9";
+        folder["flacinside.wav"].replaceWithData (flacInside, sizeof (flacInside) - 1);
         const char chunk[] = "VC2!\x1f\0\0\0<MYPLUGINSETTINGS pname0=\"A\xc3\"/>";
         folder["badutf8.state"].replaceWithData (chunk, sizeof (chunk));
         makeDamagedAudio (folder);
@@ -116,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P (Cases, BadInput, ::testing::Values (
     BadCase { "wavWith12BitSamples", { "render", "{bits12.wav}", "-o", "{out.wav}" }, 1, "bits12.wav' has 12-bit samples" },
     BadCase { "rateOfOneHertz", { "render", "{rate1.wav}", "-o", "{out.wav}" }, 1, "rate1.wav' has a sample rate of 1 Hz" },
     BadCase { "rateOfGigahertz", { "render", "{rate2g.wav}", "-o", "{out.wav}" }, 1, "rate2g.wav' has a sample rate of 2100000000 Hz" },
+    BadCase { "wavHoldingAnotherFormatsStream", { "render", "{flacinside.wav}", "-o", "{out.wav}" }, 1,
+              "flacinside.wav' is a WAV file with samples korvane cannot read" },
     BadCase { "wavWithoutData", { "render", "{nodata.wav}", "-o", "{out.wav}" }, 1, "nodata.wav' is damaged: it has no 'data' chunk" },
     BadCase { "samplerChunkPastTheEnd", { "render", "{smpl.wav}", "-o", "{out.wav}" }, 1,
               "smpl.wav' is damaged: its 'smpl' chunk at byte 36 claims 2147483632 bytes" },

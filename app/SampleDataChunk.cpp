@@ -67,6 +67,21 @@ namespace
             damaged (file, "its " + named (id) + " holds " + std::to_string (size) + " bytes, more than any real one ("
                                + std::to_string (largestEntryChunk) + " at most)");
     }
+
+    /** AIFF's comment ('COMT') and marker ('MARK') chunks begin with a count
+        of entries of at least 8 bytes each, which JUCE's reader reads one by
+        one whatever the chunk's size: a count of 65,535 in a chunk of a few
+        bytes costs a second, and a file can hold thousands of such chunks. */
+    void checkEntryCount (const juce::File& file, const ChunkId& id, juce::int64 position, juce::uint32 size,
+                          juce::InputStream& body)
+    {
+        constexpr juce::int64 smallestEntry = 8;
+        const juce::int64 count = size >= 2 ? (juce::uint16) body.readShortBigEndian() : 0;
+        if (size < 2 || 2 + count * smallestEntry > (juce::int64) size)
+            damaged (file, "its " + named (id) + " at byte " + std::to_string (position) + " counts "
+                               + (size < 2 ? std::string ("entries") : std::to_string (count) + " entries")
+                               + ", more than its " + std::to_string (size) + " bytes hold");
+    }
 }
 
 std::optional<SampleDataChunk> locateSampleData (const juce::File& file)
@@ -150,6 +165,8 @@ std::optional<SampleDataChunk> locateSampleData (const juce::File& file)
             }
             if (aiff && is (id, "COMM") && size >= 2)
                 channels = (juce::uint16) buffered.readShortBigEndian();
+            if (aiff && (is (id, "COMT") || is (id, "MARK")))
+                checkEntryCount (file, id, position, size, buffered);
             if (wav && (is (id, "axml") || is (id, "iXML")))
                 hiddenChunks.push_back (position);
             const auto end = body + (juce::int64) size;

@@ -23,6 +23,10 @@ namespace
     void makeDamagedAudio (const TestFolder& folder)
     {
         // Sample data before the format, as JUCE's AIFF reader then trusts the format's frame count.
+        juce::MemoryBlock comments (26, true); // a count of 65535 comments in 26 bytes
+        comments[0] = comments[1] = (char) 0xff;
+        write (folder["comments.aiff"], containerFile ("FORM", "AIFF", { aiffCommon (1, 100, 16, 44100), { "COMT", comments },
+                                                                         aiffSound (pcm16 (100, 1, true)) }));
         write (folder["zerobits.aiff"], containerFile ("FORM", "AIFF", { aiffSound (pcm16 (100, 1, true)), aiffCommon (1, 100, 0, 44100) }));
         write (folder["hugebits.aiff"], containerFile ("FORM", "AIFF", { aiffSound (pcm16 (100, 2, true)), aiffCommon (2, 100, 30000, 44100) }));
         write (folder["bits12.wav"], containerFile ("RIFF", "WAVE", { wavFormat (1, 44100, 12), { "data", pcm16 (300, 1) } }));
@@ -122,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P (Cases, BadInput, ::testing::Values (
     BadCase { "missingInput", { "render", "{nothere.wav}", "-o", "{out.wav}" }, 1, "nothere.wav' does not exist" },
     BadCase { "inputIsAFolder", { "render", "{folder}", "-o", "{out.wav}" }, 1, "folder' is a folder" },
     BadCase { "unsupportedInput", { "render", "{notaudio.wav}", "-o", "{out.wav}" }, 1, "notaudio.wav' is not a supported audio file" },
+    BadCase { "aiffCommentsCountedPastTheirChunk", { "render", "{comments.aiff}", "-o", "{out.wav}" }, 1,
+              "comments.aiff' is damaged: its 'COMT' chunk at byte 38 counts 65535 entries, more than its 26 bytes hold" },
     BadCase { "aiffWithZeroBitSamples", { "render", "{zerobits.aiff}", "-o", "{out.wav}" }, 1, "zerobits.aiff' has 0-bit samples" },
     BadCase { "aiffWithHugeSamples", { "render", "{hugebits.aiff}", "-o", "{out.wav}" }, 1, "hugebits.aiff' has 30000-bit samples" },
     BadCase { "wavWith12BitSamples", { "render", "{bits12.wav}", "-o", "{out.wav}" }, 1, "bits12.wav' has 12-bit samples" },

@@ -39,6 +39,18 @@ namespace
         return samples;
     }
 
+    /** An AIFF comment chunk of one comment: time stamp, marker, the text's length and the text. */
+    Chunk oneComment()
+    {
+        juce::MemoryOutputStream out;
+        out.writeShortBigEndian (1);
+        out.writeIntBigEndian (0);
+        out.writeShortBigEndian (0);
+        out.writeShortBigEndian (4);
+        out.write ("mix2", 4);
+        return { "COMT", out.getMemoryBlock() };
+    }
+
     juce::MemoryBlock listInfo()
     {
         juce::MemoryOutputStream out;
@@ -88,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P (Layouts, ReadsTheFramesThere, ::testing::Values (
     LayoutCase { "xmlChunksThatAreNotText",
                  containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16), { "iXML", juce::MemoryBlock ("<T>\xff\xfe\xc3", 6) },
                                                   { "axml", juce::MemoryBlock ("<a\xf4\x90", 4) }, { "data", pcm16 (framesThere, 2) } }) },
+    LayoutCase { "aiffWithAComment",
+                 containerFile ("FORM", "AIFF", { aiffCommon (2, framesThere, 16, 44100), oneComment(),
+                                                  aiffSound (pcm16 (framesThere, 2, true)) }) },
     LayoutCase { "oddSizedDataWithItsPadByte",
                  containerFile ("RIFF", "WAVE", { wavFormat (1, 44100, 8), { "data", juce::MemoryBlock (301, true) }, { "LIST", listInfo() } }),
                  301 }),

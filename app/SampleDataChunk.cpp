@@ -158,13 +158,16 @@ std::optional<SampleDataChunk> locateSampleData (const juce::File& file)
         else
         {
             checkChunk (file, id, chunks.bigEndian, position, size, fileSize);
+            // JUCE's reader sets itself up from every format chunk in turn
+            // (for hundreds of channels beyond the speaker mask, it makes
+            // channel types that do not exist): the largest count is checked.
             if (wav && is (id, "fmt ") && size >= 4)
             {
                 buffered.readShort(); // format tag
-                channels = (juce::uint16) buffered.readShort();
+                channels = std::max (channels, (int) (juce::uint16) buffered.readShort());
             }
             if (aiff && is (id, "COMM") && size >= 2)
-                channels = (juce::uint16) buffered.readShortBigEndian();
+                channels = std::max (channels, (int) (juce::uint16) buffered.readShortBigEndian());
             if (aiff && (is (id, "COMT") || is (id, "MARK")))
                 checkEntryCount (file, id, position, size, buffered);
             if (wav && (is (id, "axml") || is (id, "iXML")))

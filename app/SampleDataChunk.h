@@ -20,7 +20,8 @@ struct SampleDataChunk
     std::optional<juce::int64> openedDataSize; // where a stream's 'data' size field lies that JUCE's reader
                                                // must see as left open (0xFFFFFFFF): it would take the
                                                // size for the chunk's length and walk on into the samples
-    int channels = 0;           // as the format chunk ('fmt ' or 'COMM') gives it; 0 without one
+    int channels = 0;           // as the format chunk ('fmt ' or 'COMM') gives it, the largest if there are
+                                // several; 0 without one
 };
 
 /** Walks the chunks of a WAV or AIFF file the way JUCE's readers do and finds

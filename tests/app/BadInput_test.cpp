@@ -27,6 +27,9 @@ namespace
         comments[0] = comments[1] = (char) 0xff;
         write (folder["comments.aiff"], containerFile ("FORM", "AIFF", { aiffCommon (1, 100, 16, 44100), { "COMT", comments },
                                                                          aiffSound (pcm16 (100, 1, true)) }));
+        auto surround = wavFormat (255, 44100, 16, 0xfffe);
+        surround.body.setSize (40, true); // an extensible format chunk, its speaker mask empty
+        write (folder["twoformats.wav"], containerFile ("RIFF", "WAVE", { surround, wavFormat (2, 44100, 16), { "data", pcm16 (300, 2) } }));
         write (folder["zerobits.aiff"], containerFile ("FORM", "AIFF", { aiffSound (pcm16 (100, 1, true)), aiffCommon (1, 100, 0, 44100) }));
         write (folder["hugebits.aiff"], containerFile ("FORM", "AIFF", { aiffSound (pcm16 (100, 2, true)), aiffCommon (2, 100, 30000, 44100) }));
         write (folder["bits12.wav"], containerFile ("RIFF", "WAVE", { wavFormat (1, 44100, 12), { "data", pcm16 (300, 1) } }));
@@ -128,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P (Cases, BadInput, ::testing::Values (
     BadCase { "unsupportedInput", { "render", "{notaudio.wav}", "-o", "{out.wav}" }, 1, "notaudio.wav' is not a supported audio file" },
     BadCase { "aiffCommentsCountedPastTheirChunk", { "render", "{comments.aiff}", "-o", "{out.wav}" }, 1,
               "comments.aiff' is damaged: its 'COMT' chunk at byte 38 counts 65535 entries, more than its 26 bytes hold" },
+    BadCase { "secondFormatChunkHidesTheFirst", { "render", "{twoformats.wav}", "-o", "{out.wav}" }, 1,
+              "twoformats.wav' has 255 channels; only mono and stereo files are processed" },
     BadCase { "aiffWithZeroBitSamples", { "render", "{zerobits.aiff}", "-o", "{out.wav}" }, 1, "zerobits.aiff' has 0-bit samples" },
     BadCase { "aiffWithHugeSamples", { "render", "{hugebits.aiff}", "-o", "{out.wav}" }, 1, "hugebits.aiff' has 30000-bit samples" },
     BadCase { "wavWith12BitSamples", { "render", "{bits12.wav}", "-o", "{out.wav}" }, 1, "bits12.wav' has 12-bit samples" },

@@ -3,7 +3,7 @@
 #include "app/AudioFiles.h"
 #include "app/DecodedLength.h"
 #include "app/Errors.h"
-#include "app/MaskedWavStream.h"
+#include "app/MaskedChunkStream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,8 +108,8 @@ AudioInput openInput (const juce::File& file, const InputOptions& options)
     std::unique_ptr<juce::InputStream> stream = file.createInputStream();
     if (stream == nullptr)
         throw Failure ("input " + quoted (file) + " cannot be read");
-    if (input.sampleData && MaskedWavStream::isNeeded (*input.sampleData))
-        stream = std::make_unique<MaskedWavStream> (std::move (stream), *input.sampleData);
+    if (input.sampleData && MaskedChunkStream::isNeeded (*input.sampleData))
+        stream = std::make_unique<MaskedChunkStream> (std::move (stream), *input.sampleData);
 
     input.reader.reset (input.sampleData ? readerFor (file, input.sampleData, std::move (stream))
                                          : audioFormats().createReaderFor (std::move (stream)));

@@ -11,11 +11,9 @@ namespace korvane::cli
 
 namespace
 {
-    /** JUCE's WAV reader turns every loop of a 'smpl' chunk, every point of a
-        'cue ' chunk and every label of a 'LIST' chunk into entries of its
-        metadata, after allocating what the chunk's size field claims. Real ones
-        hold a few kilobytes. */
-    constexpr juce::int64 largestEntryChunk = 1 << 20;
+    /** JUCE's WAV reader turns every tag of a 'LIST' chunk into an entry of
+        its metadata. Real ones hold a few kilobytes. */
+    constexpr juce::int64 largestTagChunk = 1 << 20;
 
     constexpr juce::uint32 sizeLeftOpen = 0xffffffff;
 
@@ -52,35 +50,23 @@ namespace
         return "'" + std::string (id.begin(), id.end()) + "' chunk";
     }
 
-    /** Checks a chunk that is not the sample data: it lies inside the file and,
-        if JUCE expands it entry by entry, within the size of a real one. */
-    void checkChunk (const juce::File& file, const ChunkId& id, bool bigEndian, juce::int64 position, juce::uint32 size,
-                     juce::int64 fileSize)
+    /** Checks a chunk that is not the sample data: it lies inside the file. */
+    void checkChunk (const juce::File& file, const ChunkId& id, juce::int64 position, juce::uint32 size, juce::int64 fileSize)
     {
         const auto body = position + 8;
         if (body + (juce::int64) size > fileSize)
             damaged (file, "its " + named (id) + " at byte " + std::to_string (position) + " claims " + std::to_string (size)
                                + " bytes, but the file ends " + std::to_string (fileSize - body) + " bytes after its header");
-
-        const bool expandsEntries = ! bigEndian && (is (id, "smpl") || is (id, "cue ") || is (id, "LIST"));
-        if (expandsEntries && (juce::int64) size > largestEntryChunk)
-            damaged (file, "its " + named (id) + " holds " + std::to_string (size) + " bytes, more than any real one ("
-                               + std::to_string (largestEntryChunk) + " at most)");
     }
 
-    /** AIFF's comment ('COMT') and marker ('MARK') chunks begin with a count
-        of entries of at least 8 bytes each, which JUCE's reader reads one by
-        one whatever the chunk's size: a count of 65,535 in a chunk of a few
-        bytes costs a second, and a file can hold thousands of such chunks. */
-    void checkEntryCount (const juce::File& file, const ChunkId& id, juce::int64 position, juce::uint32 size,
-                          juce::InputStream& body)
+    /** The text tags korvane passes on: a WAV 'LIST' chunk of kind 'INFO'. */
+    bool holdsTags (const ChunkId& id, juce::uint32 size, juce::InputStream& body)
     {
-        constexpr juce::int64 smallestEntry = 8;
-        const juce::int64 count = size >= 2 ? (juce::uint16) body.readShortBigEndian() : 0;
-        if (size < 2 || 2 + count * smallestEntry > (juce::int64) size)
-            damaged (file, "its " + named (id) + " at byte " + std::to_string (position) + " counts "
-                               + (size < 2 ? std::string ("entries") : std::to_string (count) + " entries")
-                               + ", more than its " + std::to_string (size) + " bytes hold");
+        if (! is (id, "LIST") || size < 4)
+            return false;
+        ChunkId kind {};
+        body.read (kind.data(), (int) kind.size());
+        return is (kind, "INFO") || is (kind, "info");
     }
 }
 
@@ -157,10 +143,11 @@ std::optional<SampleDataChunk> locateSampleData (const juce::File& file)
         }
         else
         {
-            checkChunk (file, id, chunks.bigEndian, position, size, fileSize);
+            checkChunk (file, id, position, size, fileSize);
             // JUCE's reader sets itself up from every format chunk in turn
             // (for hundreds of channels beyond the speaker mask, it makes
             // channel types that do not exist): the largest count is checked.
+            const bool format = wav ? is (id, "fmt ") : is (id, "COMM") || is (id, "FVER");
             if (wav && is (id, "fmt ") && size >= 4)
             {
                 buffered.readShort(); // format tag
@@ -168,9 +155,12 @@ std::optional<SampleDataChunk> locateSampleData (const juce::File& file)
             }
             if (aiff && is (id, "COMM") && size >= 2)
                 channels = std::max (channels, (int) (juce::uint16) buffered.readShortBigEndian());
-            if (aiff && (is (id, "COMT") || is (id, "MARK")))
-                checkEntryCount (file, id, position, size, buffered);
-            if (wav && (is (id, "axml") || is (id, "iXML")))
+            const bool tags = wav && holdsTags (id, size, buffered);
+            if (tags && (juce::int64) size > largestTagChunk)
+                damaged (file, "its " + named (id) + " of tags holds " + std::to_string (size)
+                                   + " bytes, more than any real one (" + std::to_string (largestTagChunk) + " at most)");
+            // A chunk of no bytes stays: JUCE's reader stops at an unknown one.
+            if (! format && ! tags && size > 0)
                 hiddenChunks.push_back (position);
             const auto end = body + (juce::int64) size;
             position = wav ? end + (size & 1) : end + (end & 1);

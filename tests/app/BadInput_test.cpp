@@ -23,10 +23,6 @@ namespace
     void makeDamagedAudio (const TestFolder& folder)
     {
         // Sample data before the format, as JUCE's AIFF reader then trusts the format's frame count.
-        juce::MemoryBlock comments (26, true); // a count of 65535 comments in 26 bytes
-        comments[0] = comments[1] = (char) 0xff;
-        write (folder["comments.aiff"], containerFile ("FORM", "AIFF", { aiffCommon (1, 100, 16, 44100), { "COMT", comments },
-                                                                         aiffSound (pcm16 (100, 1, true)) }));
         auto surround = wavFormat (255, 44100, 16, 0xfffe);
         surround.body.setSize (40, true); // an extensible format chunk, its speaker mask empty
         write (folder["twoformats.wav"], containerFile ("RIFF", "WAVE", { surround, wavFormat (2, 44100, 16), { "data", pcm16 (300, 2) } }));
@@ -129,8 +125,6 @@ INSTANTIATE_TEST_SUITE_P (Cases, BadInput, ::testing::Values (
     BadCase { "missingInput", { "render", "{nothere.wav}", "-o", "{out.wav}" }, 1, "nothere.wav' does not exist" },
     BadCase { "inputIsAFolder", { "render", "{folder}", "-o", "{out.wav}" }, 1, "folder' is a folder" },
     BadCase { "unsupportedInput", { "render", "{notaudio.wav}", "-o", "{out.wav}" }, 1, "notaudio.wav' is not a supported audio file" },
-    BadCase { "aiffCommentsCountedPastTheirChunk", { "render", "{comments.aiff}", "-o", "{out.wav}" }, 1,
-              "comments.aiff' is damaged: its 'COMT' chunk at byte 38 counts 65535 entries, more than its 26 bytes hold" },
     BadCase { "secondFormatChunkHidesTheFirst", { "render", "{twoformats.wav}", "-o", "{out.wav}" }, 1,
               "twoformats.wav' has 255 channels; only mono and stereo files are processed" },
     BadCase { "aiffWithZeroBitSamples", { "render", "{zerobits.aiff}", "-o", "{out.wav}" }, 1, "zerobits.aiff' has 0-bit samples" },

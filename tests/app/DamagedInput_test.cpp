@@ -39,6 +39,22 @@ namespace
         return samples;
     }
 
+    /** A WAV sampler chunk of 4 MB that counts 2^31 - 1 loops. */
+    Chunk hugeSampler()
+    {
+        juce::MemoryBlock sampler (4 << 20, true);
+        static_cast<juce::uint32*> (sampler.getData())[7] = 0x7fffffff;
+        return { "smpl", sampler };
+    }
+
+    /** An AIFF comment chunk that counts 65,535 comments in 26 bytes. */
+    Chunk commentsCountedPastTheirChunk()
+    {
+        juce::MemoryBlock comments (26, true);
+        comments[0] = comments[1] = (char) 0xff;
+        return { "COMT", comments };
+    }
+
     /** An AIFF comment chunk of one comment: time stamp, marker, the text's length and the text. */
     Chunk oneComment()
     {
@@ -103,6 +119,12 @@ INSTANTIATE_TEST_SUITE_P (Layouts, ReadsTheFramesThere, ::testing::Values (
     LayoutCase { "aiffWithAComment",
                  containerFile ("FORM", "AIFF", { aiffCommon (2, framesThere, 16, 44100), oneComment(),
                                                   aiffSound (pcm16 (framesThere, 2, true)) }) },
+    // Chunks korvane does not use are not parsed, whatever their counts say.
+    LayoutCase { "samplerChunkOfHugeLoopCount",
+                 containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16), hugeSampler(), { "data", pcm16 (framesThere, 2) } }) },
+    LayoutCase { "aiffCommentsCountedPastTheirChunk",
+                 containerFile ("FORM", "AIFF", { aiffCommon (2, framesThere, 16, 44100), commentsCountedPastTheirChunk(),
+                                                  aiffSound (pcm16 (framesThere, 2, true)) }) },
     LayoutCase { "oddSizedDataWithItsPadByte",
                  containerFile ("RIFF", "WAVE", { wavFormat (1, 44100, 8), { "data", juce::MemoryBlock (301, true) }, { "LIST", listInfo() } }),
                  301 }),
@@ -119,16 +141,23 @@ TEST (DamagedInput, AcceptTruncatedRendersWhatIsThereAndSaysSo)
     EXPECT_TRUE (run.stdOut.contains ("truncated: the input's header says 1000 frames; rendered the 400 the file holds")) << run.stdOut;
 }
 
-TEST (DamagedInput, OversizedSamplerChunkIsRefused)
+TEST (DamagedInput, OversizedTagChunkIsRefused)
 {
     // Inside the file, but far larger than a real one: JUCE's reader would
     // expand it into hundreds of thousands of metadata entries.
     TestFolder folder;
-    juce::MemoryBlock sampler (4 << 20, true);
-    static_cast<juce::uint32*> (sampler.getData())[7] = 0x7fffffff; // loop count
-    write (folder["smpl.wav"], containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16), { "smpl", sampler }, { "data", pcm16 (300, 2) } }));
-    const auto run = runCli ({ "render", folder["smpl.wav"].getFullPathName(), "-o", folder["out.wav"].getFullPathName() }, 60);
+    juce::MemoryOutputStream tags;
+    tags.write ("INFO", 4);
+    for (int i = 0; i < (1 << 18); ++i)
+    {
+        tags.write ("INAM", 4);
+        tags.writeInt (4);
+        tags.write ("abc", 4);
+    }
+    write (folder["tags.wav"], containerFile ("RIFF", "WAVE", { wavFormat (2, 44100, 16), { "LIST", tags.getMemoryBlock() },
+                                                                { "data", pcm16 (300, 2) } }));
+    const auto run = runCli ({ "render", folder["tags.wav"].getFullPathName(), "-o", folder["out.wav"].getFullPathName() }, 60);
     EXPECT_EQ (run.exitCode, 1) << run.stdErr;
-    EXPECT_TRUE (run.stdErr.contains ("smpl.wav' is damaged: its 'smpl' chunk holds 4194304 bytes")) << run.stdErr;
+    EXPECT_TRUE (run.stdErr.contains ("tags.wav' is damaged: its 'LIST' chunk of tags holds 3145732 bytes")) << run.stdErr;
     EXPECT_FALSE (folder["out.wav"].exists());
 }

@@ -9,16 +9,16 @@
 namespace korvane::cli
 {
 
-/** A WAV file as korvane lets JUCE's reader see it. Size fields that a
-    streaming writer left at 0 show as left open (0xFFFFFFFF): the RIFF size,
-    which the reader would take for an empty file, and the 'data' size, which
-    it would take for the chunk's length and walk on into the samples as if
-    they were chunks. The chunks listed to be hidden show as 'JUNK', which it
-    skips. Every other byte is the file's own. */
-class MaskedWavStream : public juce::InputStream
+/** A WAV or AIFF file as korvane lets JUCE's reader see it. In a WAV file,
+    size fields that a streaming writer left at 0 show as left open
+    (0xFFFFFFFF): the RIFF size, which the reader would take for an empty file,
+    and the 'data' size, which it would take for the chunk's length and walk
+    on into the samples as if they were chunks. The chunks listed to be hidden
+    show as 'JUNK', which the reader skips. Every other byte is the file's own. */
+class MaskedChunkStream : public juce::InputStream
 {
 public:
-    MaskedWavStream (std::unique_ptr<juce::InputStream> wavFile, const SampleDataChunk& layout);
+    MaskedChunkStream (std::unique_ptr<juce::InputStream> file, const SampleDataChunk& layout);
 
     /** Whether a file needs masking at all. */
     static bool isNeeded (const SampleDataChunk& layout);

@@ -1,10 +1,10 @@
-#include "app/MaskedWavStream.h"
+#include "app/MaskedChunkStream.h"
 
 namespace korvane::cli
 {
 
-MaskedWavStream::MaskedWavStream (std::unique_ptr<juce::InputStream> wavFile, const SampleDataChunk& layout)
-    : source (std::move (wavFile))
+MaskedChunkStream::MaskedChunkStream (std::unique_ptr<juce::InputStream> file, const SampleDataChunk& layout)
+    : source (std::move (file))
 {
     constexpr juce::int64 riffSizeOffset = 4;
     if (layout.riffSizeZero)
@@ -15,12 +15,12 @@ MaskedWavStream::MaskedWavStream (std::unique_ptr<juce::InputStream> wavFile, co
         patches.push_back ({ offset, { 'J', 'U', 'N', 'K' } });
 }
 
-bool MaskedWavStream::isNeeded (const SampleDataChunk& layout)
+bool MaskedChunkStream::isNeeded (const SampleDataChunk& layout)
 {
     return layout.riffSizeZero || layout.openedDataSize || ! layout.hiddenChunks.empty();
 }
 
-int MaskedWavStream::read (void* destination, int maxBytes)
+int MaskedChunkStream::read (void* destination, int maxBytes)
 {
     const auto start = source->getPosition();
     const int got = source->read (destination, maxBytes);

@@ -56,9 +56,7 @@ namespace
                                         std::unique_ptr<juce::InputStream> stream)
     {
         const bool aiff = sampleData->aiff;
-        static juce::WavAudioFormat wav;
-        static juce::AiffAudioFormat aiffFormat;
-        auto& format = aiff ? static_cast<juce::AudioFormat&> (aiffFormat) : static_cast<juce::AudioFormat&> (wav);
+        auto& format = *audioFormats().findFormatForFileExtension (aiff ? ".aiff" : ".wav");
         auto* reader = format.createReaderFor (stream.release(), true);
         if (reader == nullptr)
             throw Failure ("input " + quoted (file) + " is " + (aiff ? "an AIFF" : "a WAV")

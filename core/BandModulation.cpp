@@ -33,72 +33,38 @@ namespace
         std::memcpy (to, &v, sizeof (v));
     }
 
-    /** Steps the sources through the next numSamples values as if each were
-        called once per sample in the order given: a source begins its next
-        segment (and draws from the shared generator) at the same sample and
-        in the same order. use (at, n, lanes) takes the values at..at + n - 1
-        of every source, n = 4 but for the last values of a run. */
-    template <std::size_t count, class Use>
-    void stepTogether (const std::array<smoothRandom*, count>& sources, int numSamples, Use&& use)
-    {
-        for (int i = 0; i < numSamples;)
-        {
-            int run = numSamples - i;
-            for (auto* source : sources)
-            {
-                source->startIfIdle();
-                run = std::min (run, source->valuesLeft());
-            }
-            std::array<lanes, count> running;
-            for (std::size_t k = 0; k < count; ++k)
-                running[k] = sources[k]->lanesFromHere();
-
-            int done = 0;
-            for (; done + lanes::count <= run; done += lanes::count)
-            {
-                use (i + done, lanes::count, running);
-                for (auto& source : running)
-                    source.turn();
-            }
-            if (done < run)
-                use (i + done, run - done, running);
-
-            for (auto* source : sources)
-                source->advance (run);
-            i += run;
-        }
-    }
-
     /** One band's level (left and right) and balance movement, in place. */
     struct bandMovement
     {
         double levelScale, balanceScale, depth;   // 2 * depthA, 2 * depthW, D
 
-        void operator() (float* left, float* right, int n, const std::array<lanes, 3>& sources) const
+        /** Four samples. */
+        void apply (float* left, float* right, const std::array<lanes, 3>& sources) const
         {
             lanes::vector a, b, c;
             sources[0].values (a);
             sources[1].values (b);
             sources[2].values (c);
+            const auto gainLeft = 1.0 + levelScale * a * depth;
+            const auto gainRight = 1.0 + levelScale * b * depth;
+            const auto w = __builtin_convertvector (balanceScale * c * depth, floats);
+            const auto l = __builtin_convertvector (__builtin_convertvector (load (left), lanes::vector) * gainLeft, floats);
+            const auto r = __builtin_convertvector (__builtin_convertvector (load (right), lanes::vector) * gainRight, floats);
+            storeTo (left, l * (1.0f - w));
+            storeTo (right, r * (1.0f + w));
+        }
+
+        /** n <= 4 samples: fewer than four go through a padded copy. */
+        void operator() (float* left, float* right, int n, const std::array<lanes, 3>& sources) const
+        {
             if (n == lanes::count)
-            {
-                const auto gainLeft = 1.0 + levelScale * a * depth;
-                const auto gainRight = 1.0 + levelScale * b * depth;
-                const auto w = __builtin_convertvector (balanceScale * c * depth, floats);
-                const auto l = __builtin_convertvector (__builtin_convertvector (load (left), lanes::vector) * gainLeft, floats);
-                const auto r = __builtin_convertvector (__builtin_convertvector (load (right), lanes::vector) * gainRight, floats);
-                storeTo (left, l * (1.0f - w));
-                storeTo (right, r * (1.0f + w));
-                return;
-            }
-            for (int j = 0; j < n; ++j)
-            {
-                left[j] *= 1 + levelScale * a[j] * depth;
-                right[j] *= 1 + levelScale * b[j] * depth;
-                const auto w = (float) (balanceScale * c[j] * depth);
-                left[j] *= 1 - w;
-                right[j] *= 1 + w;
-            }
+                return apply (left, right, sources);
+            float someLeft[lanes::count] {}, someRight[lanes::count] {};
+            std::copy_n (left, n, someLeft);
+            std::copy_n (right, n, someRight);
+            apply (someLeft, someRight, sources);
+            std::copy_n (someLeft, n, left);
+            std::copy_n (someRight, n, right);
         }
     };
 
@@ -116,13 +82,13 @@ namespace
         {
             float* left = bandLeft[k];
             float* right = bandRight[k];
-            stepTogether<3> ({ &modLeft[k], &modRight[k], &modWidth[k] }, numSamples,
+            smoothRandom::stepTogether<3> ({ &modLeft[k], &modRight[k], &modWidth[k] }, numSamples,
                              [&] (int at, int n, const std::array<lanes, 3>& sources)
                              { movement (left + at, right + at, n, sources); });
         }
 
         // The whole-signal gains are the same for every band.
-        stepTogether<2> ({ &modGlobalLeft, &modGlobalRight }, numSamples,
+        smoothRandom::stepTogether<2> ({ &modGlobalLeft, &modGlobalRight }, numSamples,
                          [&] (int at, int n, const std::array<lanes, 2>& sources)
                          {
                              lanes::vector valuesLeft, valuesRight;

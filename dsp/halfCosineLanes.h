@@ -22,12 +22,15 @@ struct halfCosineLanes
         start = from;
         end = to;
         const double length = segmentLength;
+        vector cosines {}, sines {};
         for (int k = 0; k < count; ++k)
         {
             const double phase = pi * (step + k) / length;
-            c[k] = std::cos (phase);
-            s[k] = std::sin (phase);
+            cosines[k] = std::cos (phase);
+            sines[k] = std::sin (phase);
         }
+        c = cosines;
+        s = sines;
         const double turn = pi * count / length;
         turnCos = std::cos (turn);
         turnSin = std::sin (turn);

@@ -20,19 +20,10 @@ void smoothRandom::startSegment()
 
 void smoothRandom::render (double* out, int count)
 {
-    auto lanes = lanesFromHere();
-    constexpr int width = halfCosineLanes::count;
-    int i = 0;
-    for (; i + width <= count; i += width)
+    stepTogether<1> ({ this }, count, [out] (int at, int n, const std::array<halfCosineLanes, 1>& lanes)
     {
         halfCosineLanes::vector values;
-        lanes.values (values);
-        std::memcpy (out + i, &values, sizeof (values));
-        lanes.turn();
-    }
-    halfCosineLanes::vector values;
-    lanes.values (values);
-    for (int k = 0; i < count; ++i, ++k)
-        out[i] = values[k];
-    advance (count);
+        lanes[0].values (values);
+        std::memcpy (out + at, &values, (std::size_t) n * sizeof (double));
+    });
 }
